@@ -1,0 +1,25 @@
+#include "access/frmSplash.h"
+
+#include "app/Modukangxt.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qhyf {
+
+frmSplash::frmSplash(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmSplash"));
+    setWindowTitle(QStringLiteral(""));
+    auto *layout = new QVBoxLayout(this);
+    auto *exit = new QPushButton(QStringLiteral("退出&E"), this);
+    exit->setObjectName(QStringLiteral("Cmdexit"));
+    layout->addWidget(exit);
+    connect(exit, &QPushButton::clicked, this, [this] {
+        close();
+        Modukangxt::MenuOn();
+        Modukangxt::setNormalPointer();
+    });
+}
+
+} // namespace qhyf

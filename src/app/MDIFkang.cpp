@@ -1,0 +1,184 @@
+#include "app/MDIFkang.h"
+
+#include "about/frmAbout.h"
+#include "access/FrmYhzl.h"
+#include "access/Frmmmwh.h"
+#include "app/Desktop.h"
+#include "app/FrmJczl.h"
+#include "app/MessageBox.h"
+#include "app/Modukangxt.h"
+#include "dictionaries/DictionaryBuild.h"
+#include "exchange/FrmLinkDb.h"
+#include "exchange/Frmcopy.h"
+#include "herbs/Frmzyyc.h"
+#include "prescriptions/Frmfjdl.h"
+#include "query/FrmFjfd.h"
+#include "query/Frmzyll.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMenuBar>
+#include <QTimer>
+
+namespace qhyf {
+
+using namespace Modukangxt;
+
+MDIFkang::MDIFkang(QWidget *parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("MDIFkang"));
+    setWindowTitle(QStringLiteral("欢迎使用青禾中医门诊系统"));
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    setCentralWidget(m_mdi);
+    buildMenus();
+}
+
+QUrl MDIFkang::productPage()
+{
+    return QUrl(QStringLiteral("https://qhyf.example.org/products.html"));
+}
+
+void MDIFkang::buildMenus()
+{
+    auto menu = [this](const char *name, const QString &caption) {
+        QMenu *m = menuBar()->addMenu(caption);
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        return m;
+    };
+    auto item = [this](QMenu *m, const char *name, const QString &caption, auto slot) {
+        QAction *a = m->addAction(caption);
+        a->setObjectName(QLatin1String(name));
+        connect(a, &QAction::triggered, this, slot);
+        return a;
+    };
+    auto separator = [](QMenu *m, const char *name) { m->addSeparator()->setObjectName(QLatin1String(name)); };
+
+    m_zysjDl = menu("ZysjDl", QStringLiteral("中医资料登录(&D)"));
+    item(m_zysjDl, "ZysjDl0", QStringLiteral("中医药材登录"), [this] { openTask<Frmzyyc>(); });
+    item(m_zysjDl, "ZysjDl1", QStringLiteral("中医方剂登录"), [this] { openTask<Frmfjdl>(); });
+
+    m_zycxll = menu("zycxll", QStringLiteral("数据资料查询(&F)"));
+    item(m_zycxll, "zycxll0", QStringLiteral("中医药材查询"), [this] { openTask<Frmzyll>(&YcCdSc); });
+    item(m_zycxll, "zycxll1", QStringLiteral("中医方剂查询"), [this] { openTask<FrmFjfd>(&FjCdSc); });
+
+    m_xtwh = menu("xtwh", QStringLiteral("系统维护(&W)"));
+    item(m_xtwh, "xtwh1", QStringLiteral("系统密码维护"), [this] { openTask<Frmmmwh>(); });
+    item(m_xtwh, "cc", QStringLiteral("数据备份/恢复"), [this] { openTask<Frmcopy>(); });
+    separator(m_xtwh, "XtLine0");
+    item(m_xtwh, "XtYhzl", QStringLiteral("用户资料登录"), [this] { openTask<FrmYhzl>(); });
+    item(m_xtwh, "DateSj", QStringLiteral("导入青禾中医数据"), [this] { openTask<FrmLinkDb>(); });
+    separator(m_xtwh, "Xline3");
+    item(m_xtwh, "Xpict", QStringLiteral("更换系统背景"), [this] { openTask<FrmJczl>(); });
+
+    m_xtHelp = menu("XtHelp", QStringLiteral("系统帮助(&H)"));
+    item(m_xtHelp, "xtxx", QStringLiteral("关于青禾中医门诊系统...."), [] {
+        MenuOff();
+        showTaskWindow(new frmAbout);
+    });
+    item(m_xtHelp, "linkie", QStringLiteral("了解青禾软件产品"), [this] { openProductPage(); });
+
+    m_zyexit = menuBar()->addAction(QStringLiteral("退出系统(&Q)"));
+    m_zyexit->setObjectName(QStringLiteral("zyexit"));
+    connect(m_zyexit, &QAction::triggered, this, [this] { confirmExit(); });
+}
+
+template <typename Window>
+void MDIFkang::openTask(void (*prepare)())
+{
+    yield();
+    setBusyPointer();
+    MenuOff();
+    if (prepare) {
+        prepare();
+        yield();
+    }
+    showTaskWindow(new Window);
+}
+
+void MDIFkang::openProductPage()
+{
+    if (!Desktop::openUrl(productPage()))
+        MessageBox::information(this, QStringLiteral("无法打开网页：") + productPage().toString());
+    yield();
+    setNormalPointer();
+    yield();
+}
+
+void MDIFkang::confirmExit()
+{
+    yield();
+    const auto answer = MessageBox::show(this, QStringLiteral("退出青禾中医门诊系统吗?"),
+                                         QMessageBox::Question,
+                                         QMessageBox::Yes | QMessageBox::No);
+    if (answer == QMessageBox::No)
+        return;
+    yield();
+    endProgram(0);
+}
+
+void MDIFkang::setTopMenusEnabled(TopMenus menus, bool enabled)
+{
+    if (menus & ZysjDl)
+        m_zysjDl->menuAction()->setEnabled(enabled);
+    if (menus & zycxll)
+        m_zycxll->menuAction()->setEnabled(enabled);
+    if (menus & xtwh)
+        m_xtwh->menuAction()->setEnabled(enabled);
+    if (menus & XtHelp)
+        m_xtHelp->menuAction()->setEnabled(enabled);
+    if (menus & zyexit)
+        m_zyexit->setEnabled(enabled);
+}
+
+bool MDIFkang::isTopMenuEnabled(TopMenu menu) const
+{
+    switch (menu) {
+    case ZysjDl: return m_zysjDl->menuAction()->isEnabled();
+    case zycxll: return m_zycxll->menuAction()->isEnabled();
+    case xtwh: return m_xtwh->menuAction()->isEnabled();
+    case XtHelp: return m_xtHelp->menuAction()->isEnabled();
+    case zyexit: return m_zyexit->isEnabled();
+    default: return false;
+    }
+}
+
+void MDIFkang::setPicture(const QPixmap &picture)
+{
+    m_picture = picture;
+    applyPicture();
+}
+
+void MDIFkang::applyPicture()
+{
+    if (m_picture.isNull()) {
+        m_mdi->setBackground(palette().brush(QPalette::Dark));
+        return;
+    }
+    // Stretched over the whole client area.
+    m_mdi->setBackground(m_picture.scaled(m_mdi->size(), Qt::IgnoreAspectRatio,
+                                          Qt::SmoothTransformation));
+}
+
+void MDIFkang::closeEvent(QCloseEvent *event)
+{
+    // The frame closes only through the exit menu.
+    event->ignore();
+}
+
+void MDIFkang::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMaximized)
+        && isVisible())
+        QTimer::singleShot(0, this, [this] { showMaximized(); });
+}
+
+void MDIFkang::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    applyPicture();
+}
+
+} // namespace qhyf

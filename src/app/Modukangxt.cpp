@@ -1,0 +1,120 @@
+#include "app/Modukangxt.h"
+
+#include "app/MDIFkang.h"
+#include "app/Units.h"
+
+#include <QApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace qhyf::Modukangxt {
+
+namespace {
+QPointer<MDIFkang> g_main;
+void (*g_endHandler)(int) = nullptr;
+bool g_ended = false;
+int g_endCode = 0;
+} // namespace
+
+QString &RunMode()
+{
+    static QString mode;
+    return mode;
+}
+
+MDIFkang *mainWindow() { return g_main; }
+void setMainWindow(MDIFkang *window) { g_main = window; }
+
+void MenuOff()
+{
+    if (g_main)
+        g_main->setTopMenusEnabled(MDIFkang::AllMenus, false);
+}
+
+void MenuOn()
+{
+    if (!g_main)
+        return;
+    if (RunMode() == QLatin1String("000")) {
+        g_main->setTopMenusEnabled(MDIFkang::AllMenus, false);
+        g_main->setTopMenusEnabled(MDIFkang::MaintenanceAndExit, true);
+    } else {
+        g_main->setTopMenusEnabled(MDIFkang::AllMenus, true);
+    }
+}
+
+void showTaskWindow(QWidget *window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (g_main && !window->isWindow()) {
+        QMdiSubWindow *sub = g_main->mdiArea()->addSubWindow(
+            window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        // Closing the window removes its frame too.
+        QObject::connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
+        sub->adjustSize();
+        sub->show();
+        window->show();
+        window->setFocus();
+        return;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+void yield() { QCoreApplication::processEvents(); }
+
+void setBusyPointer()
+{
+    if (!QApplication::overrideCursor())
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+}
+
+void setNormalPointer()
+{
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+}
+
+int mainWidthTwips()
+{
+    return g_main ? pixelsToTwipsX(g_main->mdiArea()->width(), g_main) : 0;
+}
+
+int mainHeightTwips()
+{
+    return g_main ? pixelsToTwipsY(g_main->mdiArea()->height(), g_main) : 0;
+}
+
+void placeAtTop(QWidget *window)
+{
+    QWidget *frame = window->parentWidget() && window->parentWidget()->inherits("QMdiSubWindow")
+                         ? window->parentWidget()
+                         : window;
+    int left = 0;
+    if (g_main && mainWidthTwips() > 12000)
+        left = (g_main->mdiArea()->width() - frame->width()) / 2;
+    frame->move(qMax(0, left), 0);
+}
+
+void endProgram(int code)
+{
+    g_ended = true;
+    g_endCode = code;
+    if (g_endHandler) {
+        g_endHandler(code);
+        return;
+    }
+    // Leaves the running event loop; before the loop runs, main() sees
+    // programEnded() and returns.
+    QCoreApplication::exit(code);
+}
+
+bool programEnded() { return g_ended; }
+int endCode() { return g_endCode; }
+
+void setEndProgramHandler(void (*handler)(int)) { g_endHandler = handler; }
+
+} // namespace qhyf::Modukangxt

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace qhyf {
+
+class MDIFkang;
+
+// Procedures and state shared between the windows.
+namespace Modukangxt {
+
+// Run mode and help context: "000" during first use, " " in normal use,
+// "8759" after the splash sent the user to password maintenance, and the help
+// topic keys "YC", "Y-C", "F-J".
+QString &RunMode();
+
+// Disable / enable the five top-level menus of the main window. MenuOn
+// enables only the maintenance and exit menus while RunMode is "000".
+void MenuOff();
+void MenuOn();
+
+MDIFkang *mainWindow();
+void setMainWindow(MDIFkang *window);
+
+// Shows a task window modeless inside the main window (or free-standing when
+// there is no main window, as in tests). The window is deleted when closed.
+void showTaskWindow(QWidget *window);
+
+// Let the window system repaint and process pending input.
+void yield();
+// The busy pointer and the normal arrow.
+void setBusyPointer();
+void setNormalPointer();
+
+// Width and height of the main window's client area in twips, 0 without one.
+int mainWidthTwips();
+int mainHeightTwips();
+// Places a task window as the entry and query windows do: top edge 0, centred
+// when the main window is wider than 12000 twips, else at the left edge.
+void placeAtTop(QWidget *window);
+
+} // namespace Modukangxt
+} // namespace qhyf
+
+namespace qhyf::Modukangxt {
+// Ends the program (exit menu, failed login, start-up refusals). Tests replace
+// the ending with a handler that records it.
+void endProgram(int code = 0);
+void setEndProgramHandler(void (*handler)(int code));
+bool programEnded();
+int endCode();
+} // namespace qhyf::Modukangxt

@@ -1,0 +1,25 @@
+#include "herbs/Frmzyyc.h"
+
+#include "app/Modukangxt.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qhyf {
+
+Frmzyyc::Frmzyyc(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Frmzyyc"));
+    setWindowTitle(QStringLiteral("中医药材登录"));
+    auto *layout = new QVBoxLayout(this);
+    auto *exit = new QPushButton(QStringLiteral("退出&E"), this);
+    exit->setObjectName(QStringLiteral("Cmdexit"));
+    layout->addWidget(exit);
+    connect(exit, &QPushButton::clicked, this, [this] {
+        close();
+        Modukangxt::MenuOn();
+        Modukangxt::setNormalPointer();
+    });
+}
+
+} // namespace qhyf

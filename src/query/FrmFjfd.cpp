@@ -1,0 +1,25 @@
+#include "query/FrmFjfd.h"
+
+#include "app/Modukangxt.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qhyf {
+
+FrmFjfd::FrmFjfd(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("FrmFjfd"));
+    setWindowTitle(QStringLiteral("方剂查询浏览"));
+    auto *layout = new QVBoxLayout(this);
+    auto *exit = new QPushButton(QStringLiteral("退出&E"), this);
+    exit->setObjectName(QStringLiteral("Cmdexit"));
+    layout->addWidget(exit);
+    connect(exit, &QPushButton::clicked, this, [this] {
+        close();
+        Modukangxt::MenuOn();
+        Modukangxt::setNormalPointer();
+    });
+}
+
+} // namespace qhyf

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace qhyf::sql {
+
+// 'text' with every apostrophe doubled: for values that must stand inside the
+// text of a stored query (views cannot hold bound parameters).
+QString literal(const QString &text);
+
+// "name" with every double quote doubled: for table, field and query names.
+QString identifier(const QString &name);
+
+// A literal contains-criterion on a column: true when the column's text holds
+// `text` (Latin letters compared case-insensitively), false for NULL. An empty
+// `text` matches every non-NULL value. No character of `text` acts as a
+// wildcard. The result is a boolean SQL expression that can stand in a view.
+QString contains(const QString &column, const QString &text);
+
+// The collation that orders Chinese text by pinyin; registered on every
+// connection. Use as: ORDER BY 名称 COLLATE PINYIN
+inline constexpr char kPinyin[] = "PINYIN";
+
+} // namespace qhyf::sql

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "app/FileDialog.h"
+#include "app/MessageBox.h"
+
+#include <QList>
+#include <QQueue>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <QWidget>
+
+namespace qhyf::test {
+
+// A fresh data folder for one test: QHYF_DATA_DIR points at it while the
+// object lives. With `provision`, the shipped empty data file is copied in.
+class DataDir {
+public:
+    explicit DataDir(bool provision = true);
+    ~DataDir();
+    QString path() const { return m_dir.path(); }
+    QString dataFile() const;
+    // A copy of the shipped empty data file at `path`.
+    static void copyShippedTo(const QString &path);
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+    bool m_hadPrevious = false;
+};
+
+// Answers every message box while it lives and records what was shown.
+// Queued answers are used first; otherwise OK (or Yes where there is no OK).
+class Messages {
+public:
+    Messages();
+    ~Messages();
+    void answer(QMessageBox::StandardButton button) { m_answers.enqueue(button); }
+    const QList<MessageRequest> &shown() const { return m_shown; }
+    QStringList texts() const;
+    QString last() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
+    void clear() { m_shown.clear(); }
+
+private:
+    QList<MessageRequest> m_shown;
+    QQueue<QMessageBox::StandardButton> m_answers;
+};
+
+// Answers file dialogs with queued file names (empty = cancel).
+class FileDialogs {
+public:
+    FileDialogs();
+    ~FileDialogs();
+    void answer(const QString &fileName) { m_answers.enqueue(fileName); }
+    const QList<FileDialogRequest> &asked() const { return m_asked; }
+
+private:
+    QList<FileDialogRequest> m_asked;
+    QQueue<QString> m_answers;
+};
+
+// Records web addresses and documents handed to the desktop, skips pauses.
+class DesktopRecorder {
+public:
+    explicit DesktopRecorder(bool succeed = true);
+    ~DesktopRecorder();
+    QList<QUrl> urls;
+    QStringList documents;
+    QList<int> pauses;
+    bool succeed;
+};
+
+// The child of `root` with this objectName, or nullptr.
+template <typename T>
+T *child(QWidget *root, const QString &name)
+{
+    return root->findChild<T *>(name);
+}
+
+} // namespace qhyf::test
