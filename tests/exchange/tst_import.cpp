@@ -112,6 +112,8 @@ private Q_SLOTS:
     void longValuesAreCutOnImport_data();
     void longValuesAreCutOnImport();
     void unreadableWesternSourceImportsNothing();
+    void refusedRowFollowsTheImportsPolicy_data();
+    void refusedRowFollowsTheImportsPolicy();
     void sourceKeepsOnlyItsNewStoredQuery();
     void buttonsAreOffWhileImporting();
     void quitClosesTheWindow();
@@ -475,6 +477,71 @@ void TstImport::unreadableWesternSourceImportsNothing()
         expected << row;
     }
     QCOMPARE(dataRows(u"常用西药"_qs), expected);
+}
+
+void TstImport::refusedRowFollowsTheImportsPolicy_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("policy"); // "stop": rows before stay; "keep": old table; "skip"
+    QTest::newRow("herbs stop at the row") << u"IeAdress"_qs << u"中医药材"_qs << u"stop"_qs;
+    QTest::newRow("prescriptions keep the old table") << u"IeMail"_qs << u"中医方剂"_qs << u"keep"_qs;
+    QTest::newRow("patent medicines stop at the row") << u"BwThing"_qs << u"中医成药"_qs << u"stop"_qs;
+    QTest::newRow("western medicines skip the row") << u"CatchXy"_qs << u"常用西药"_qs << u"skip"_qs;
+}
+
+void TstImport::refusedRowFollowsTheImportsPolicy()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, table);
+    QFETCH(QString, policy);
+    test::DataDir dir;
+    const int fields = table == u"中医药材"_qs || table == u"中医方剂"_qs ? 8 : 6;
+    QVariantList old;
+    for (int i = 0; i < fields; ++i)
+        old << u"旧%1"_qs.arg(i);
+    QList<QVariantList> rows;
+    for (int r = 0; r < 10; ++r) {
+        QVariantList row;
+        for (int i = 0; i < fields; ++i)
+            row << u"新%1-%2"_qs.arg(r).arg(i);
+        rows << row;
+    }
+    rows[4][0] = u"拒收"_qs;
+    {
+        Database db = Database::open();
+        db.execute(u"INSERT INTO "_qs + table + (fields == 8 ? u" VALUES(?,?,?,?,?,?,?,?)"_qs : u" VALUES(?,?,?,?,?,?)"_qs),
+                   old);
+        // The data file refuses one row, as a full disk or a rule of the file would.
+        db.execute(u"CREATE TRIGGER refuse BEFORE INSERT ON "_qs + table
+                   + u" WHEN NEW.\"名称\" = '拒收' BEGIN SELECT RAISE(ABORT, 'refused'); END"_qs);
+    }
+    QTemporaryDir tmp;
+    const QString source = tmp.filePath(u"source.mdb"_qs);
+    if (fields == 8)
+        test::writeDataFile(source, paths::shippedDataFile(), table == u"中医药材"_qs ? rows : QList<QVariantList>{},
+                            table == u"中医方剂"_qs ? rows : QList<QVariantList>{});
+    else
+        test::writeForeignFile(source, table == u"中医成药"_qs ? rows : QList<QVariantList>{},
+                               table == u"常用西药"_qs ? rows : QList<QVariantList>{}, kImportPassword);
+
+    test::Messages messages;
+    Window win;
+    win.choose(source);
+    win.w.findChild<QAction *>(item)->trigger();
+    const auto after = dataRows(table);
+    if (policy == u"stop"_qs) {
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY(messages.last().contains(u"refused"_qs));
+        QCOMPARE(after, QList<QVariantList>{old} + rows.mid(0, 4));
+    } else if (policy == u"keep"_qs) {
+        QCOMPARE(messages.shown().size(), 1);
+        QCOMPARE(after, QList<QVariantList>{old});
+    } else {
+        QVERIFY(messages.shown().isEmpty());
+        QCOMPARE(after, QList<QVariantList>{old} + rows.mid(0, 4) + rows.mid(5));
+    }
+    QVERIFY(win.w.CmdLook->isEnabled());
 }
 
 void TstImport::sourceKeepsOnlyItsNewStoredQuery()
