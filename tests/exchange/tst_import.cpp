@@ -103,6 +103,7 @@ private Q_SLOTS:
     void unusedItemsDoNothing();
     void herbsAreAddedEveryTime();
     void prescriptionsReplaceTheTable();
+    void importFromTheDataFileItself();
     void damagedSourceKeepsThePrescriptions();
     void failuresAreReported_data();
     void failuresAreReported();
@@ -261,6 +262,23 @@ void TstImport::prescriptionsReplaceTheTable()
     Table t = db.openTable(u"中医方剂"_qs);
     QVERIFY(t.seek(u"fjmci"_qs, prescriptions.at(1).at(0)));
     QCOMPARE(t.field(3), prescriptions.at(1).at(3));
+}
+
+void TstImport::importFromTheDataFileItself()
+{
+    test::DataDir dir;
+    const auto herbs = recordRows(12, u"草"_qs);
+    const auto prescriptions = recordRows(9, u"方"_qs);
+    test::writeDataFile(paths::dataFile(), paths::shippedDataFile(), herbs, prescriptions);
+
+    test::Messages messages;
+    Window win;
+    win.choose(paths::dataFile());
+    win.w.IeAdress->trigger();
+    win.w.IeMail->trigger();
+    QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.last()));
+    QCOMPARE(dataRows(u"中医药材"_qs), herbs + herbs);
+    QCOMPARE(dataRows(u"中医方剂"_qs), prescriptions);
 }
 
 void TstImport::damagedSourceKeepsThePrescriptions()
