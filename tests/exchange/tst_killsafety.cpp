@@ -16,11 +16,30 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <csignal>
 #include <cstdio>
 
 using namespace qhyf;
 
 namespace {
+
+// Dies half-way through a large transaction on the data file, after part of
+// it has already been written into the file: the file is then only whole
+// together with the rollback journal beside it.
+void crashMidTransaction()
+{
+    Database db = Database::open();
+    db.execute(u"PRAGMA cache_size = 8"_qs); // spill changed pages to the file early
+    db.begin();
+    db.execute(u"DELETE FROM 中医方剂"_qs);
+    for (int i = 0; i < 300; ++i) {
+        QVariantList row{u"新方%1"_qs.arg(i)};
+        for (int f = 1; f < 8; ++f)
+            row << test::sampleText(200, quint32(i * 8 + f));
+        db.execute(u"INSERT INTO 中医方剂 VALUES(?,?,?,?,?,?,?,?)"_qs, row);
+    }
+    std::raise(SIGKILL);
+}
 
 // The child: repeats one operation until it is killed.
 int childMain(int argc, char **argv)
@@ -39,6 +58,8 @@ int childMain(int argc, char **argv)
                 DataFileCopy::restore(file);
             else if (mode == u"import"_qs)
                 DbImport::run(ImportKind::Prescriptions, file);
+            else if (mode == u"crash"_qs)
+                crashMidTransaction();
             else
                 return 2;
         } catch (const DbError &e) {
@@ -100,6 +121,17 @@ void runAndKill(const QStringList &args, int delayMs)
     QCOMPARE(child.exitStatus(), QProcess::CrashExit);
 }
 
+// Runs the child that dies in the middle of a transaction on the data file.
+void crashInTheMiddle()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {u"--child"_qs, u"crash"_qs, u"-"_qs});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QVERIFY2(QFileInfo(paths::dataFile() + u"-journal"_qs).size() > 0, "the crash left no journal");
+}
+
 const QList<int> kDelays{0, 3, 8, 15, 30, 60, 120, 250};
 
 } // namespace
@@ -110,6 +142,8 @@ private Q_SLOTS:
     void killedBackup();
     void killedRestore();
     void killedImport();
+    void backupAfterACrashIsWhole();
+    void restoreAfterACrash();
 };
 
 void TstKillSafety::killedBackup()
@@ -166,13 +200,63 @@ void TstKillSafety::killedImport()
     QTemporaryDir tmp;
     const QString a = dataFileWith(tmp.filePath(u"a.mdb"_qs), 0, 1500, 30);
     const QString b = dataFileWith(tmp.filePath(u"b.mdb"_qs), 0, 700, 40);
+    const QString backup = tmp.filePath(u"after.mdb"_qs);
     for (int delay : kDelays) {
         runAndKill({u"import"_qs, a, b}, delay);
+        // A backup taken right after the crash, before anything else opened
+        // the data file, is whole too (the crash's journal is settled first).
+        DataFileCopy::backup(backup);
+        verifyOpens(backup);
+        const qint64 inBackup = countOf(u"中医方剂"_qs, backup);
+        QVERIFY2(inBackup == 400 || inBackup == 1500 || inBackup == 700, qPrintable(QString::number(inBackup)));
         verifyOpens(paths::dataFile());
         // The table is one whole source (or the rows from before), never a mix.
         const qint64 n = countOf(u"中医方剂"_qs);
         QVERIFY2(n == 400 || n == 1500 || n == 700, qPrintable(QString::number(n)));
     }
+}
+
+void TstKillSafety::backupAfterACrashIsWhole()
+{
+    test::DataDir dir;
+    {
+        Database db = Database::open();
+        test::addSamplePrescriptions(db, 400);
+    }
+    crashInTheMiddle();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The backup is taken before anything else has opened the data file.
+    QTemporaryDir out;
+    const QString backup = out.filePath(u"b.mdb"_qs);
+    DataFileCopy::backup(backup);
+    verifyOpens(backup);
+    QCOMPARE(countOf(u"中医方剂"_qs, backup), 400);
+    verifyOpens(paths::dataFile());
+    QCOMPARE(countOf(u"中医方剂"_qs), 400);
+}
+
+void TstKillSafety::restoreAfterACrash()
+{
+    test::DataDir dir;
+    {
+        Database db = Database::open();
+        test::addSamplePrescriptions(db, 400);
+    }
+    QTemporaryDir tmp;
+    const QString chosen = dataFileWith(tmp.filePath(u"chosen.mdb"_qs), 20, 20, 50);
+    crashInTheMiddle();
+    if (QTest::currentTestFailed())
+        return;
+
+    // The crash's journal belongs to the replaced file, never to the new one.
+    DataFileCopy::restore(chosen);
+    QCOMPARE(hashOf(paths::dataFile()), hashOf(chosen));
+    verifyOpens(paths::dataFile());
+    QCOMPARE(countOf(u"中医方剂"_qs), 20);
+    verifyOpens(DataFileCopy::safetyCopyPath());
+    QCOMPARE(countOf(u"中医方剂"_qs, DataFileCopy::safetyCopyPath()), 400);
 }
 
 int main(int argc, char **argv)
