@@ -6,6 +6,7 @@
 #include "app/Modukangxt.h"
 #include "dictionaries/BuildProgress.h"
 #include "dictionaries/Frmjdys.h"
+#include "dictionaries/KeywordWriter.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
 
@@ -26,19 +27,6 @@ struct Phase {
     QString text; // shown above the bar
 };
 
-// Enough for any text while staying far below the engine's limit of bound
-// values per statement.
-constexpr int kPiecesPerInsert = 200;
-
-QString insertStatement(const QString &table, qsizetype rows)
-{
-    QString sqlText = QStringLiteral("INSERT INTO ") + sql::identifier(table) + QStringLiteral(" VALUES (?)");
-    sqlText.reserve(sqlText.size() + rows * 4);
-    for (qsizetype i = 1; i < rows; ++i)
-        sqlText += QStringLiteral(",(?)");
-    return sqlText;
-}
-
 void runPhase(Database &db, Frmjdys &window, const Phase &phase)
 {
     // Read through the transient stored query; the open result is closed
@@ -49,14 +37,16 @@ void runPhase(Database &db, Frmjdys &window, const Phase &phase)
     const qint64 count = rows.recordCount();
     const double step = progressStep(phase.share, count);
     window.setPhase(phase.text);
+    KeywordWriter dictionary(db, phase.worker);
     for (qint64 i = 1; !rows.eof(); ++i) {
         window.setProgress(progressValue(phase.offset, step, i));
         Modukangxt::yield();
         const QVariant value = rows.value(0);
         if (!isNull(value))
-            appendKeywords(db, phase.worker, value.toString());
+            dictionary.append(value.toString());
         rows.moveNext();
     }
+    dictionary.flush();
     rows.close();
 }
 
@@ -103,20 +93,9 @@ void runBuild(const QStringList &tables, const QList<Phase> &phases)
 
 void appendKeywords(Database &db, Worker kind, const QString &text)
 {
-    const QStringList pieces = keywordPieces(text, kind);
-    if (pieces.isEmpty())
-        return;
-    // The pieces of one text go in as one statement (rows keep their order);
-    // the values are bound, so apostrophes and any other character stay intact.
-    const QString table = dictionaryTable(kind);
-    for (qsizetype from = 0; from < pieces.size(); from += kPiecesPerInsert) {
-        const qsizetype rows = qMin<qsizetype>(kPiecesPerInsert, pieces.size() - from);
-        QVariantList values;
-        values.reserve(rows);
-        for (qsizetype i = from; i < from + rows; ++i)
-            values << pieces.at(i);
-        db.execute(insertStatement(table, rows), values);
-    }
+    KeywordWriter dictionary(db, kind);
+    dictionary.append(text);
+    dictionary.flush();
 }
 
 void YcgxCd(Database &db, const QString &text) { appendKeywords(db, Worker::YcgxCd, text); }

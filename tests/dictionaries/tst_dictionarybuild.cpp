@@ -113,6 +113,8 @@ private Q_SLOTS:
     void emptySourcesEmptyTheDictionaries();
     void nullValuesContributeNothing();
     void apostrophesAreStoredIntact();
+    void workersAppendInOrderAcrossBatches_data();
+    void workersAppendInOrderAcrossBatches();
     void failureLeavesPreviousDictionaries_data();
     void failureLeavesPreviousDictionaries();
     void missingDataFileIsReported();
@@ -294,6 +296,37 @@ void TstDictionaryBuild::apostrophesAreStoredIntact()
     QCOMPARE(rowsOf(u"药材功效"_qs), (QStringList{u"O'Neil氏方"_qs, u"清热"_qs}));
     QCOMPARE(rowsOf(u"药材主治"_qs), (QStringList{u"');DROPTABLE药材主"_qs, u";--"_qs, u"头痛"_qs}));
     QVERIFY(messages.shown().isEmpty());
+}
+
+void TstDictionaryBuild::workersAppendInOrderAcrossBatches_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::newRow("none") << 0;
+    QTest::newRow("one") << 1;
+    QTest::newRow("one batch exactly") << 500;
+    QTest::newRow("several batches and a rest") << 1234;
+}
+
+void TstDictionaryBuild::workersAppendInOrderAcrossBatches()
+{
+    QFETCH(int, count);
+    test::DataDir dir;
+    QStringList words;
+    for (int i = 0; i < count; ++i)
+        words << u"词%1"_qs.arg(i);
+    const QString text = words.join(u"，"_qs) + u"。"_qs;
+    {
+        Database db = Database::open();
+        db.execute(u"INSERT INTO 临床主治 VALUES ('旧词')"_qs);
+        Transaction tx(db);
+        FjlcCd(db, text);
+        FjlcCd(db, u"   "_qs);
+        FjlcCd(db, QString());
+        FjgxCd(db, u"清热，治咽痛。"_qs);
+        tx.commit();
+    }
+    QCOMPARE(rowsOf(u"临床主治"_qs), QStringList{u"旧词"_qs} + words);
+    QCOMPARE(rowsOf(u"方剂功效"_qs), (QStringList{u"清热"_qs, u"咽痛"_qs}));
 }
 
 void TstDictionaryBuild::failureLeavesPreviousDictionaries_data()
