@@ -67,7 +67,7 @@ void runBuild(const QStringList &tables, const QList<Phase> &phases)
         window->show();
         window->clearTexts();
         Modukangxt::yield();
-        window->setProgress(0);
+        window->resetBar();
         Modukangxt::yield();
 
         for (const Phase &phase : phases) {
@@ -84,8 +84,12 @@ void runBuild(const QStringList &tables, const QList<Phase> &phases)
     delete window.data();
     Modukangxt::yield();
     if (!failure.isEmpty()) {
+        // The user has to answer the box: no hourglass over it. The query
+        // window that opens next restores the normal pointer itself.
+        Modukangxt::setNormalPointer();
         MessageBox::information(Modukangxt::mainWindow(),
                                 QStringLiteral("词典生成未能完成，原有词典保持不变。\r\n") + failure);
+        Modukangxt::setBusyPointer();
     }
 }
 

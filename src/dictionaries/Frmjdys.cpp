@@ -79,6 +79,13 @@ void Frmjdys::clearTexts()
     Labprg->clear();
 }
 
+void Frmjdys::resetBar()
+{
+    m_progress = 0.0;
+    ProgBar->setValue(0);
+    Q_EMIT progressChanged(0.0, Labpre->text());
+}
+
 void Frmjdys::setProgress(double value)
 {
     m_progress = value;

@@ -27,6 +27,8 @@ public:
     void setPhase(const QString &text);
     // Empties the phase and percentage texts.
     void clearTexts();
+    // Puts the bar back to 0, leaving the texts as they are.
+    void resetBar();
     // Moves the bar to `value` (0 to 110; builds stop at 99) and shows the
     // value, rounded halves to even, as "n%" below it.
     void setProgress(double value);
@@ -42,7 +44,7 @@ public:
     QLabel *Labpre;
 
 Q_SIGNALS:
-    // The bar moved: the exact value and the percentage text shown.
+    // The bar moved: the exact value and the percentage text now shown.
     void progressChanged(double value, const QString &percent);
 
 protected:

@@ -171,7 +171,7 @@ void TstDictionaryBuild::prescriptionProgressSequence()
     QCOMPARE(rec.windows, 1);
     QCOMPARE(rec.values, (QList<double>{0, 11, 22, 33, 44, 55, 66, 77, 88, 99}));
     QCOMPARE(rec.bars, (QList<int>{0, 11, 22, 33, 44, 55, 66, 77, 88, 99}));
-    const QStringList labels{u"0%"_qs, u"11%"_qs, u"22%"_qs, u"33%"_qs, u"44%"_qs,
+    const QStringList labels{QString(), u"11%"_qs, u"22%"_qs, u"33%"_qs, u"44%"_qs,
                              u"55%"_qs, u"66%"_qs, u"77%"_qs, u"88%"_qs, u"99%"_qs};
     QCOMPARE(rec.labels, labels);
     QCOMPARE(rec.shown, labels);
@@ -195,7 +195,7 @@ void TstDictionaryBuild::herbProgressSequenceRoundsHalvesToEven()
     YcCdSc();
     // Step 12.5 for the efficacy phase, 12.25 for the indication phase.
     QCOMPARE(rec.values, (QList<double>{0, 12.5, 25, 37.5, 50, 62.25, 74.5, 86.75, 99}));
-    QCOMPARE(rec.labels, (QStringList{u"0%"_qs, u"12%"_qs, u"25%"_qs, u"38%"_qs, u"50%"_qs, u"62%"_qs, u"74%"_qs,
+    QCOMPARE(rec.labels, (QStringList{QString(), u"12%"_qs, u"25%"_qs, u"38%"_qs, u"50%"_qs, u"62%"_qs, u"74%"_qs,
                                       u"87%"_qs, u"99%"_qs}));
     QCOMPARE(rec.phases.mid(1, 4), QStringList(4, u"正在生成药材功效词典......"_qs));
     QCOMPARE(rec.phases.mid(5), QStringList(4, u"正在生成药材主治词典......"_qs));
@@ -261,6 +261,7 @@ void TstDictionaryBuild::emptySourcesEmptyTheDictionaries()
         QVERIFY2(rowsOf(t).isEmpty(), qPrintable(t));
     QCOMPARE(rec.windows, 2);
     QCOMPARE(rec.values, (QList<double>{0, 0})); // the bar never moves without records
+    QCOMPARE(rec.shown, (QStringList{QString(), QString()}));
     QVERIFY(messages.shown().isEmpty());
     QVERIFY(!progressWindowOpen());
 }
