@@ -51,6 +51,7 @@ private Q_SLOTS:
     void saveReplacesTheRowAndEnablesMenus_data();
     void saveReplacesTheRowAndEnablesMenus();
     void failedReplacementKeepsTheOldRow();
+    void closingWithoutSavingEnablesMenus();
     void lengthLimitsCountGbkBytes();
     void typedBlanksAreDropped();
 };
@@ -276,6 +277,22 @@ void TstClinic::failedReplacementKeepsTheOldRow()
     QCOMPARE(test::rowsOf(u"用户资料"_qs), before);
     QVERIFY(w->isVisible());
     QVERIFY(main.allMenusOff());
+}
+
+void TstClinic::closingWithoutSavingEnablesMenus()
+{
+    // There is no close box; a close the window system still sends writes
+    // nothing but must not leave the menus off.
+    test::DataDir dir;
+    test::MainWindow main(u"000"_qs);
+    test::Messages messages;
+    FrmYhzl *w = openWindow();
+    QVERIFY(!(w->windowFlags() & Qt::WindowCloseButtonHint));
+    fill(w, kGood);
+    QVERIFY(w->close());
+    QVERIFY(messages.shown().isEmpty());
+    QVERIFY(main.onlyMaintenanceAndExitOn());
+    QVERIFY(test::rowsOf(u"用户资料"_qs).isEmpty());
 }
 
 void TstClinic::lengthLimitsCountGbkBytes()

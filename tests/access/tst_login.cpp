@@ -324,6 +324,13 @@ void TstLogin::cancelEndsTheProgram()
     QVERIFY(!alive || !alive->isVisible());
     QVERIFY(messages.shown().isEmpty());
     QVERIFY(main.allMenusOff());
+
+    // A close from the window system (there is no close box) gives up too.
+    frmLogin *again = openLogin();
+    QVERIFY(!(again->windowFlags() & Qt::WindowCloseButtonHint));
+    QVERIFY(again->close());
+    QCOMPARE(ends.ends(), 2);
+    QVERIFY(main.allMenusOff());
 }
 
 void TstLogin::unreadableFileIsReportedAndDoesNotCount()
