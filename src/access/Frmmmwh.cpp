@@ -186,6 +186,9 @@ void Frmmmwh::CmdqclsClick()
 
 void Frmmmwh::CmdexitClick()
 {
+    // A second press arriving while the first yields must not close twice.
+    if (m_unloading)
+        return;
     std::optional<qint64> users;
     std::optional<DbError> failure;
     try {
