@@ -187,8 +187,9 @@ void Frmmmwh::CmdqclsClick()
 void Frmmmwh::CmdexitClick()
 {
     // A second press arriving while the first yields must not close twice.
-    if (m_unloading)
+    if (m_exiting || m_unloading)
         return;
+    m_exiting = true;
     std::optional<qint64> users;
     std::optional<DbError> failure;
     try {
@@ -201,6 +202,7 @@ void Frmmmwh::CmdexitClick()
     Modukangxt::yield();
     if (users && *users == 0) {
         MessageBox::show(this, QStringLiteral("密码表内容不完整，系统不能退出"));
+        m_exiting = false;
         return;
     }
     // When 密码表 cannot be read it is not known to be empty: the window may

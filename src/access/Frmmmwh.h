@@ -48,6 +48,7 @@ private:
     int m_srjybl = 1;
     bool m_placed = false;
     bool m_unloading = false;
+    bool m_exiting = false;
 };
 
 } // namespace qhyf
