@@ -10,6 +10,7 @@
 #include "herbs/Blanks.h"
 #include "herbs/HerbReport.h"
 #include "herbs/NameSource.h"
+#include "herbs/PinyinOrder.h"
 #include "herbs/ReportDocument.h"
 #include "herbs/WordPrint.h"
 #include "store/Database.h"
@@ -136,8 +137,8 @@ void Frmzyyc::Qpcls()
         reported = true;
     };
     try {
-        CboYcxwAd();
-        CboYcgjAd();
+        // CboYcxwAd and CboYcgjAd in one pass.
+        refillCombos(true, true);
     } catch (const DbError &e) {
         report(e);
     }
@@ -219,42 +220,59 @@ void Frmzyyc::SrnrJy()
     JyBl = 0;
 }
 
-void Frmzyyc::CboYcgjAd() { refillCombo(ui->Cboycgj, QStringLiteral("归经")); }
-void Frmzyyc::CboYcxwAd() { refillCombo(ui->Cboycxw, QStringLiteral("性味")); }
+void Frmzyyc::CboYcgjAd() { refillCombos(false, true); }
+void Frmzyyc::CboYcxwAd() { refillCombos(true, false); }
 
-void Frmzyyc::refillCombo(QComboBox *combo, const QString &field)
+void Frmzyyc::refillCombos(bool nature, bool meridian)
 {
+    // Both lists come from one pass over the table when both are wanted: the
+    // values are not indexed, and each pass reads every herb.
+    QStringList columns;
+    if (nature)
+        columns << sql::identifier(QStringLiteral("性味"));
+    if (meridian)
+        columns << sql::identifier(QStringLiteral("归经"));
+    if (columns.isEmpty())
+        return;
     Database db = Database::open();
     yield();
-    // Rows without a value are left out: sorted first, they would make the
-    // list look empty and keep it from being filled at all.
-    const QString column = sql::identifier(field);
-    Recordset rs = db.storedQuery(QStringLiteral("000"),
-                                  QStringLiteral("select distinct %1 FROM 中医药材 WHERE %1 IS NOT NULL "
-                                                 "order by %1 COLLATE %2")
-                                      .arg(column, QLatin1String(sql::kPinyin)));
-    if (rs.isEmpty())
-        return;
-    QStringList values;
-    QSet<QString> seen;
+    Recordset rs = db.storedQuery(QStringLiteral("000"), QStringLiteral("select distinct ")
+                                                             + columns.join(QLatin1Char(','))
+                                                             + QStringLiteral(" FROM 中医药材"));
+    // Rows without a value are left out (a NULL would otherwise make the list
+    // look empty), and so is the single blank an empty optional field holds.
+    QList<QSet<QString>> seen(columns.size());
+    QList<QStringList> values(columns.size());
     while (!rs.eof()) {
-        // An optional field saved empty holds a single blank: nothing to offer.
-        const QString value = trimBlanks(rs.text(0));
-        if (!value.isEmpty() && !seen.contains(value)) {
-            seen.insert(value);
-            values << value;
+        for (int c = 0; c < columns.size(); ++c) {
+            const QString value = trimBlanks(rs.text(c));
+            if (!value.isEmpty() && !seen[c].contains(value)) {
+                seen[c].insert(value);
+                values[c] << value;
+            }
         }
         rs.moveNext();
     }
     rs.close();
     db.close();
     yield();
-    const QString typed = combo->currentText();
-    const QSignalBlocker block(combo);
-    combo->clear();
-    combo->addItems(values);
-    combo->setCurrentIndex(-1);
-    combo->setEditText(typed);
+    QList<QComboBox *> combos;
+    if (nature)
+        combos << ui->Cboycxw;
+    if (meridian)
+        combos << ui->Cboycgj;
+    for (int c = 0; c < combos.size(); ++c) {
+        if (values[c].isEmpty())
+            continue; // nothing on file: the list stays as it was
+        sortByPinyin(values[c]);
+        QComboBox *combo = combos[c];
+        const QString typed = combo->currentText();
+        const QSignalBlocker block(combo);
+        combo->clear();
+        combo->addItems(values[c]);
+        combo->setCurrentIndex(-1);
+        combo->setEditText(typed);
+    }
 }
 
 // ------------------------------------------------------------ keyboard
@@ -421,13 +439,18 @@ void Frmzyyc::seek()
             setNormalPointer();
             return;
         }
-        const qint64 matches = rs.recordCount();
+        // One pass gives both the count and the names the list shows.
+        QStringList names;
+        while (!rs.eof()) {
+            names << rs.text(0);
+            rs.moveNext();
+        }
         yield();
-        ui->Labycsl->setText(QStringLiteral(" ") + QString::number(matches) + QStringLiteral("种"));
+        ui->Labycsl->setText(QStringLiteral(" ") + QString::number(names.size()) + QStringLiteral("种"));
         rs.close();
         db.close();
         Data1->setRecordSource(QStringLiteral("000"));
-        Data1->refresh();
+        Data1->setNames(names);
         yield();
     } catch (const DbError &e) {
         MessageBox::information(this, errorText(ErrorForm::NoBreak, e));

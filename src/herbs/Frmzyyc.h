@@ -61,7 +61,7 @@ private:
     // Writes fields 0 to 7 of the row being added or edited.
     void storeRecord(Table &table);
     bool handleEnter(QObject *field);
-    void refillCombo(QComboBox *combo, const QString &field);
+    void refillCombos(bool nature, bool meridian);
     HerbReportValues reportValues() const;
     bool reportReady();
 

@@ -1,5 +1,6 @@
 #include "herbs/NameSource.h"
 
+#include "herbs/PinyinOrder.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
 
@@ -13,15 +14,25 @@ NameSource::NameSource(QString listField, QObject *parent)
 void NameSource::refresh()
 {
     Database db = Database::open();
-    const QString field = sql::identifier(m_field);
-    Recordset rs = db.select(QStringLiteral("SELECT %1 FROM %2 ORDER BY %1 COLLATE %3")
-                                 .arg(field, sql::identifier(m_source), QLatin1String(sql::kPinyin)));
+    // Read along the name index, sorted here: cheaper than the engine's
+    // collation called for every comparison.
+    Recordset rs = db.select(QStringLiteral("SELECT %1 FROM %2").arg(sql::identifier(m_field), sql::identifier(m_source)));
     QStringList names;
     while (!rs.eof()) {
         names << rs.text(0);
         rs.moveNext();
     }
     db.close();
+    setNames(std::move(names));
+}
+
+} // namespace qhyf
+
+namespace qhyf {
+
+void NameSource::setNames(QStringList names)
+{
+    sortByPinyin(names);
     setStringList(names);
 }
 
