@@ -167,9 +167,11 @@ void ReportPreview::show(QWidget *parent, const QString &text, const QString &re
         QAction *pdf = bar->addAction(QStringLiteral("存为PDF"));
         pdf->setObjectName(QStringLiteral("SavePdf"));
         QObject::connect(pdf, &QAction::triggered, &dialog, [&] {
-            const QString start = QDir(reportFolder()).filePath(
-                QFileInfo(reportFilePath(reportFolder(), recordName, QDate::currentDate()))
-                    .completeBaseName()
+            QString folder = reportFolder();
+            if (folder.isEmpty())
+                folder = QDir::homePath();
+            const QString start = QDir(folder).filePath(
+                QFileInfo(reportFilePath(folder, recordName, QDate::currentDate())).completeBaseName()
                 + QStringLiteral(".pdf"));
             const QString path = FileDialog::getSaveFileName(&dialog, QStringLiteral("存为PDF"), start,
                                                              QStringLiteral("PDF 文件 (*.pdf)"));
