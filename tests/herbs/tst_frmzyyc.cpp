@@ -1,3 +1,4 @@
+#include "app/ErrorText.h"
 #include "app/MDIFkang.h"
 #include "app/Modukangxt.h"
 #include "herbs/Frmzyyc.h"
@@ -147,6 +148,9 @@ private Q_SLOTS:
     void emptyQueryAsksForCriteria();
     void queryWithoutMatchesLeavesTheList();
     void clearShowsAllHerbsAgain();
+    void engineErrorsAreReportedAndKeepTheRecord_data();
+    void engineErrorsAreReportedAndKeepTheRecord();
+    void openingWithoutTheDataFileReportsOnce();
     void helpAsksForTheHerbTopic();
     void exitClosesAndEnablesTheMenus();
 };
@@ -692,6 +696,53 @@ void TstFrmzyyc::clearShowsAllHerbsAgain()
     QCOMPARE(t.count(), u"2 味"_qs);
     QCOMPARE(t.name()->text(), QString());
     QCOMPARE(QApplication::focusWidget(), t.name());
+}
+
+void TstFrmzyyc::engineErrorsAreReportedAndKeepTheRecord_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("form");
+    QTest::newRow("save") << u"CmdSave"_qs << int(ErrorForm::Description);
+    QTest::newRow("edit") << u"Cmdedit"_qs << int(ErrorForm::Description);
+    QTest::newRow("delete") << u"Cmddele"_qs << int(ErrorForm::Description);
+    QTest::newRow("query") << u"Cmdseek"_qs << int(ErrorForm::NoBreak);
+}
+
+void TstFrmzyyc::engineErrorsAreReportedAndKeepTheRecord()
+{
+    QFETCH(QString, button);
+    QFETCH(int, form);
+    Window t({herb(u"黄芪"_qs)});
+    t.fillRequired(u"黄芪"_qs);
+    // The data file goes away under the open window.
+    QVERIFY(QFile::remove(t.dir.dataFile()));
+    QString expected;
+    try {
+        Database::open();
+    } catch (const DbError &e) {
+        expected = errorText(ErrorForm(form), e);
+    }
+    QVERIFY(!expected.isEmpty());
+    t.button(button.toLatin1().constData())->click();
+    QCOMPARE(t.messages.last(), expected);
+    QCOMPARE(t.messages.shown().last().icon, QMessageBox::Information);
+    QCOMPARE(t.name()->text(), u"黄芪"_qs);
+    QCOMPARE(t.box("Txtycgy")->toPlainText(), u"补中益气"_qs);
+    QCOMPARE(t.listed(), QStringList{u"黄芪"_qs});
+    QVERIFY(!QApplication::overrideCursor());
+    QVERIFY(!QFile::exists(t.dir.dataFile())); // nothing was created in its place
+}
+
+void TstFrmzyyc::openingWithoutTheDataFileReportsOnce()
+{
+    test::DataDir dir(false);
+    test::Messages messages;
+    Frmzyyc w;
+    QCOMPARE(messages.shown().size(), 1);
+    QCOMPARE(messages.shown().first().icon, QMessageBox::Information);
+    QVERIFY(!messages.last().isEmpty());
+    QCOMPARE(w.findChild<QLabel *>(u"Labycsl"_qs)->text(), u"种"_qs);
+    QVERIFY(!QApplication::overrideCursor());
 }
 
 void TstFrmzyyc::helpAsksForTheHerbTopic()
