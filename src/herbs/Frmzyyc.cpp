@@ -103,10 +103,13 @@ Frmzyyc::Frmzyyc(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
 
     connect(ui->Listycmc, &QListView::clicked, this, &Frmzyyc::lookUpListedName);
     // Moving through the list with the arrow keys shows each herb in turn,
-    // as a click does (a click is handled by clicked() alone).
+    // as a click does (a click is handled by clicked() alone). Only keys
+    // count: the list picking its first row when it gains the focus must not
+    // replace a record being typed.
+    ui->Listycmc->installEventFilter(this);
     connect(ui->Listycmc->selectionModel(), &QItemSelectionModel::currentChanged, this,
             [this](const QModelIndex &current) {
-                if (ui->Listycmc->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
+                if (m_listKeyed && ui->Listycmc->hasFocus() && QGuiApplication::mouseButtons() == Qt::NoButton)
                     lookUpListedName(current);
             });
 
@@ -279,6 +282,13 @@ void Frmzyyc::refillCombos(bool nature, bool meridian)
 
 bool Frmzyyc::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == ui->Listycmc) {
+        if (event->type() == QEvent::FocusIn)
+            m_listKeyed = false;
+        else if (event->type() == QEvent::KeyPress)
+            m_listKeyed = true;
+        return QWidget::eventFilter(watched, event);
+    }
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter)

@@ -68,6 +68,7 @@ private:
     std::unique_ptr<Ui::Frmzyyc> ui;
     NameSource *Data1 = nullptr;
     bool m_placed = false;
+    bool m_listKeyed = false; // the name list moved by a key, not by gaining the focus
 };
 
 } // namespace qhyf

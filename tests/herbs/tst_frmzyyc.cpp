@@ -140,6 +140,7 @@ private Q_SLOTS:
     void enterOnANameLooksItUp();
     void enterOnAnUnknownNameKeepsWhatWasTyped();
     void listClickShowsTheHerbTrimmed();
+    void tabbingIntoTheListKeepsTheTypedRecord();
     void importedLongValuesAreNotCut();
     void queryNarrowsOnTheFilledBox_data();
     void queryNarrowsOnTheFilledBox();
@@ -576,6 +577,17 @@ void TstFrmzyyc::listClickShowsTheHerbTrimmed()
     QTest::keyClick(list, Qt::Key_Down);
     QCOMPARE(t.name()->text(), u"人参"_qs);
     QVERIFY(t.messages.shown().isEmpty());
+}
+
+void TstFrmzyyc::tabbingIntoTheListKeepsTheTypedRecord()
+{
+    Window t({herb(u"甘草"_qs), herb(u"人参"_qs)});
+    t.fillRequired(u"黄芪"_qs);
+    t.box("Txtycgb")->setFocus();
+    QTest::keyClick(t.box("Txtycgb"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), t.get<QListView>("Listycmc"));
+    QCOMPARE(t.name()->text(), u"黄芪"_qs);
+    QCOMPARE(t.box("Txtycgy")->toPlainText(), u"补中益气"_qs);
 }
 
 void TstFrmzyyc::importedLongValuesAreNotCut()
