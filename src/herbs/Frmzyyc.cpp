@@ -32,6 +32,16 @@ namespace {
 const QString kHerbs = QStringLiteral("中医药材");
 const QString kNameIndex = QStringLiteral("ycmci");
 
+// The text of a notes box with its line breaks written "\r\n", as stored
+// texts keep them (the normaliser drops a line feed without its carriage
+// return, and with it the break the user typed).
+QString boxText(const QPlainTextEdit *box)
+{
+    QString text = box->toPlainText();
+    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    return text;
+}
+
 void focusAtEnd(QPlainTextEdit *edit)
 {
     edit->setFocus();
@@ -419,12 +429,12 @@ void Frmzyyc::seek()
     }
     const Criterion criteria[] = {
         {QStringLiteral("名称"), ui->Txtycmc->text()},
-        {QStringLiteral("用法"), ui->Txtycyf->toPlainText()},
+        {QStringLiteral("用法"), boxText(ui->Txtycyf)},
         {QStringLiteral("归经"), ui->Cboycgj->currentText()},
         {QStringLiteral("性味"), ui->Cboycxw->currentText()},
-        {QStringLiteral("功效"), ui->Txtycgy->toPlainText()},
-        {QStringLiteral("心得"), ui->Txtycgb->toPlainText()},
-        {QStringLiteral("主治"), ui->Txtyczz->toPlainText()},
+        {QStringLiteral("功效"), boxText(ui->Txtycgy)},
+        {QStringLiteral("心得"), boxText(ui->Txtycgb)},
+        {QStringLiteral("主治"), boxText(ui->Txtyczz)},
     };
     bool any = false;
     QStringList conditions;
@@ -474,9 +484,9 @@ void Frmzyyc::storeRecord(Table &table)
 {
     // The name is the look-up key: stored as typed, so that typing it again
     // finds it. The descriptive fields are brought into the house style.
-    QString texts[] = {ui->Cboycgj->currentText(), ui->Cboycxw->currentText(), ui->Txtycgy->toPlainText(),
-                       ui->Txtyczz->toPlainText(), ui->Txtycyf->toPlainText(), ui->Txtycyj->toPlainText(),
-                       ui->Txtycgb->toPlainText()};
+    QString texts[] = {ui->Cboycgj->currentText(), ui->Cboycxw->currentText(), boxText(ui->Txtycgy),
+                       boxText(ui->Txtyczz),         boxText(ui->Txtycyf),         boxText(ui->Txtycyj),
+                       boxText(ui->Txtycgb)};
     table.setField(0, ui->Txtycmc->text());
     for (int i = 0; i < 7; ++i)
         table.setField(i + 1, TextGz(texts[i]));
@@ -574,9 +584,9 @@ void Frmzyyc::exitWindow()
 HerbReportValues Frmzyyc::reportValues() const
 {
     return HerbReportValues{ui->Txtycmc->text(),         ui->Cboycxw->currentText(),
-                            ui->Cboycgj->currentText(),  ui->Txtycgy->toPlainText(),
-                            ui->Txtyczz->toPlainText(),  ui->Txtycyf->toPlainText(),
-                            ui->Txtycyj->toPlainText(),  ui->Txtycgb->toPlainText()};
+                            ui->Cboycgj->currentText(),  boxText(ui->Txtycgy),
+                            boxText(ui->Txtyczz),        boxText(ui->Txtycyf),
+                            boxText(ui->Txtycyj),        boxText(ui->Txtycgb)};
 }
 
 bool Frmzyyc::reportReady()

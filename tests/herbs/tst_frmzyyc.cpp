@@ -13,6 +13,7 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QtTest>
 
 using namespace qhyf;
@@ -137,6 +138,7 @@ private Q_SLOTS:
     void enterChain_data();
     void enterChain();
     void enterInNotesStartsALineOnlyWithText();
+    void lineBreaksInNotesAreKept();
     void enterOnANameLooksItUp();
     void enterOnAnUnknownNameKeepsWhatWasTyped();
     void listClickShowsTheHerbTrimmed();
@@ -525,6 +527,33 @@ void TstFrmzyyc::enterInNotesStartsALineOnlyWithText()
     QTest::keyClicks(notes, u"y"_qs);
     QCOMPARE(notes->toPlainText(), u"x\ny"_qs);
     QCOMPARE(QApplication::focusWidget(), notes);
+}
+
+void TstFrmzyyc::lineBreaksInNotesAreKept()
+{
+    Window t;
+    t.fillRequired(u"黄芪"_qs);
+    QPlainTextEdit *notes = t.box("Txtycgb");
+    notes->setFocus();
+    typeText(notes, u"生用"_qs);
+    QTest::keyClick(notes, Qt::Key_Return);
+    typeText(notes, u"炙用"_qs);
+    t.box("Txtyczz")->setPlainText(u"脾虚\n食少"_qs);
+    t.button("CmdSave")->click();
+    QVERIFY2(t.messages.shown().isEmpty(), qPrintable(t.messages.last()));
+    QCOMPARE(storedHerbs().first().value(7), QVariant(u"生用\r\n炙用。"_qs));
+    QCOMPARE(storedHerbs().first().value(4), QVariant(u"脾虚\r\n食少。"_qs));
+    // Back on screen as two lines.
+    t.name()->setText(u"黄芪"_qs);
+    QTest::keyClick(t.name(), Qt::Key_Return);
+    QCOMPARE(notes->toPlainText(), u"生用\n炙用。"_qs);
+    QCOMPARE(notes->document()->blockCount(), 2);
+    // A criterion across the break finds it.
+    t.button("Cmdqcls")->click();
+    notes->setPlainText(u"生用\n炙"_qs);
+    t.button("Cmdseek")->click();
+    QVERIFY2(t.messages.shown().isEmpty(), qPrintable(t.messages.last()));
+    QCOMPARE(t.listed(), QStringList{u"黄芪"_qs});
 }
 
 void TstFrmzyyc::enterOnANameLooksItUp()
