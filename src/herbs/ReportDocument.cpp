@@ -1,6 +1,7 @@
 #include "herbs/ReportDocument.h"
 
 #include "app/FileDialog.h"
+#include "app/Fonts.h"
 #include "app/MessageBox.h"
 
 #include <QAction>
@@ -31,10 +32,11 @@ ReportPreview::Responder &previewResponder()
 QTextCharFormat reportCharFormat()
 {
     QTextCharFormat f;
-    // One family only: the document names the face the word processor is
-    // to use; it substitutes its own equivalent where 宋体 is not installed.
-    f.setFontFamilies(QStringList{reportFontFamily()});
+    // The written document names one face, 宋体: the word processor puts its
+    // own equivalent in where that is not installed. Preview and PDF draw
+    // with the Song faces this computer has, 宋体 first.
     f.setProperty(QTextFormat::FontFamily, reportFontFamily());
+    f.setFontFamilies(fonts::songti(kReportPointSize).families());
     f.setFontPointSize(kReportPointSize);
     f.setFontWeight(QFont::Normal);
     f.setFontItalic(false);
@@ -77,9 +79,7 @@ std::unique_ptr<QTextDocument> reportDocument(const QString &text)
 {
     auto doc = std::make_unique<QTextDocument>();
     const QTextCharFormat format = reportCharFormat();
-    QFont base(reportFontFamily());
-    base.setPointSizeF(kReportPointSize);
-    doc->setDefaultFont(base);
+    doc->setDefaultFont(fonts::songti(kReportPointSize));
     QTextCursor cursor(doc.get());
     const QStringList lines = reportLines(text);
     for (int i = 0; i < lines.size(); ++i) {

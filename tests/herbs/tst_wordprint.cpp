@@ -148,7 +148,7 @@ void TstWordPrint::multiLineValuesBecomeParagraphs()
     const auto doc = reportDocument(u"第一行\r\n\r\n第三行"_qs);
     QCOMPARE(doc->blockCount(), 3);
     for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        QCOMPARE(b.charFormat().fontFamilies().toStringList(), QStringList{u"宋体"_qs});
+        QCOMPARE(b.charFormat().fontFamilies().toStringList().value(0), u"宋体"_qs);
         QCOMPARE(b.charFormat().fontPointSize(), 11.0);
     }
 }
