@@ -2,6 +2,7 @@
 // multi-field query and a look-up by name. Run by hand:
 //   QT_QPA_PLATFORM=offscreen QHYF_PROGRAM_DIR=build/bin build/bench/bench_herbs
 #include "herbs/Frmzyyc.h"
+#include "herbs/NameSource.h"
 #include "store/Database.h"
 #include "support/SampleData.h"
 #include "support/TestSupport.h"
@@ -60,6 +61,10 @@ int main(int argc, char **argv)
     const int listed = w.findChild<QListView *>(QStringLiteral("Listycmc"))->model()->rowCount();
     const double clear = medianMs([&] { w.findChild<QPushButton *>(QStringLiteral("Cmdqcls"))->click(); });
 
+    // Parts of the clear: the name list, one combo list (a pass over the table).
+    const double names = medianMs([&] { w.findChild<NameSource *>(QStringLiteral("Data1"))->refresh(); });
+    const double natures = medianMs([&] { w.CboYcxwAd(); });
+
     int matches = 0;
     const double query = medianMs([&] {
         w.findChild<QPlainTextEdit *>(QStringLiteral("Txtycgy"))->setPlainText(QStringLiteral("清热"));
@@ -81,6 +86,8 @@ int main(int argc, char **argv)
     std::printf("herbs on file:            %d (listed %d)\n", kHerbs, listed);
     std::printf("open window (load+clear): %8.1f ms\n", open);
     std::printf("clear (Cmdqcls):          %8.1f ms\n", clear);
+    std::printf("  name list (Data1):      %8.1f ms\n", names);
+    std::printf("  性味 list (CboYcxwAd):  %8.1f ms\n", natures);
     std::printf("query 3 boxes (Cmdseek):  %8.1f ms  (%d matches, label \"%s\")\n", query, matches,
                 label.toUtf8().constData());
     std::printf("look-up by name (Enter):  %8.1f ms\n", lookUp);
