@@ -32,7 +32,9 @@ namespace {
 
 const QString kPrescriptions = QStringLiteral("中医方剂");
 const QString kNameIndex = QStringLiteral("fjmci");
-const QString kAllPrescriptions = QStringLiteral("SELECT * FROM 中医方剂");
+// Every prescription by name, in pinyin order (answered from the name index).
+const QString kAllPrescriptions = QStringLiteral("SELECT 名称 FROM 中医方剂 ORDER BY 名称 COLLATE ")
+                                  + QLatin1String(sql::kPinyin);
 const QString kQueryName = QStringLiteral("000");
 
 // Text of a box as it is stored: multi-line boxes hand out CR LF line breaks.
@@ -452,7 +454,7 @@ void Frmfjdl::search()
             db.createStoredQuery(kQueryName, searchStatement(criteria));
             tx.commit();
         }
-        Data1->setRecordSource(QStringLiteral("SELECT * FROM ") + sql::identifier(kQueryName));
+        Data1->setRecordSource(QStringLiteral("SELECT 名称 FROM ") + sql::identifier(kQueryName));
         Data1->refresh(db);
         Modukangxt::yield();
     } catch (const DbError &e) {

@@ -16,11 +16,11 @@ void NameListSource::refresh()
 
 void NameListSource::refresh(Database &db)
 {
-    // Only the names travel: the descriptive fields stay in the file.
-    Recordset rs = db.select(QStringLiteral("SELECT 名称 FROM (") + m_source + QLatin1Char(')'));
+    Recordset rs = db.select(m_source);
+    const int field = qMax(0, rs.fieldPosition(QStringLiteral("名称")));
     QStringList names;
     for (; !rs.eof(); rs.moveNext())
-        names << rs.text(0);
+        names << rs.text(field);
     m_model->setStringList(names);
 }
 

@@ -9,9 +9,11 @@ namespace qhyf {
 
 class Database;
 
-// The data source of a name list: a record source (a row-returning statement)
-// whose 名称 column feeds a list model, in the order the statement returns the
-// rows. Refreshing reads the source again; the list shows the model.
+// The data source of a name list: a record source (a row-returning statement
+// with a 名称 column) feeding a list model, in the order the statement returns
+// the rows. Refreshing reads the source again; the list shows the model.
+// A statement that selects only the names lets the engine answer from the name
+// index instead of reading every record of the file.
 class NameListSource : public QObject {
     Q_OBJECT
 public:

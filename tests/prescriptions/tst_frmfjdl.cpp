@@ -272,11 +272,13 @@ void TstFrmfjdl::controlsAsSpecified()
 void TstFrmfjdl::opensCleared()
 {
     Fixture f;
-    addPrescription(prescription(u"四物汤"_qs));
+    addPrescription(prescription(u"当归汤"_qs));
     addPrescription(prescription(u"八珍汤"_qs));
+    addPrescription(prescription(u"安神丸"_qs));
     f.open();
-    QCOMPARE(f.listed(), (QStringList{u"四物汤"_qs, u"八珍汤"_qs}));
-    QCOMPARE(f.count(), u"2剂"_qs);
+    // In pinyin order: an, ba, dang.
+    QCOMPARE(f.listed(), (QStringList{u"安神丸"_qs, u"八珍汤"_qs, u"当归汤"_qs}));
+    QCOMPARE(f.count(), u"3剂"_qs);
     QCOMPARE(f.get<QTabWidget>("SSTab1")->currentIndex(), 0);
     QVERIFY(f.get("Txtycmc")->isHidden());
     QVERIFY(f.get("Labbq_0")->isHidden());
@@ -601,7 +603,7 @@ void TstFrmfjdl::searchWithoutMatch()
     QCOMPARE(f.messages.texts(), QStringList{u"没有符合查询条件的方剂"_qs});
     QCOMPARE(f.text("TxtFjmc"), QString());
     QCOMPARE(f.text("TxtFjgy"), QString());
-    QCOMPARE(f.listed(), (QStringList{u"四物汤"_qs, u"八珍汤"_qs}));
+    QCOMPARE(f.listed(), (QStringList{u"八珍汤"_qs, u"四物汤"_qs}));
     QCOMPARE(f.count(), u"2剂"_qs);
 }
 
