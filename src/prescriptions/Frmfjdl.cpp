@@ -99,7 +99,8 @@ Frmfjdl::Frmfjdl(QWidget *parent)
     ui->SSTab1->setGeometry(rect());
     scaleToScreen(this, {ui->SSTab1Tab0, ui->SSTab1Tab1});
     ui->SSTab1->setGeometry(rect());
-    setMinimumSize(size());
+    // The controls are placed, not laid out: the form keeps its drawn size.
+    setFixedSize(size());
 
     const QList<QWidget *> prescriptionBoxes = {ui->TxtFjmc, ui->TxtFjly, ui->TxtFjnr, ui->TxtFjgy,
                                                 ui->TxtFjzz, ui->TxtFjyf, ui->TxtLcyy, ui->TxtLcxd};
@@ -159,6 +160,8 @@ Frmfjdl::Frmfjdl(QWidget *parent)
 }
 
 Frmfjdl::~Frmfjdl() = default;
+
+QSize Frmfjdl::sizeHint() const { return minimumSize(); }
 
 void Frmfjdl::showEvent(QShowEvent *event)
 {

@@ -49,6 +49,8 @@ public:
     // `globalPos` and returns true when it does.
     bool offerHerbLookup(const QPoint &globalPos);
 
+    QSize sizeHint() const override;
+
     // The boxes of the first tab as they stand.
     prescriptions::PrescriptionRecord record() const;
 

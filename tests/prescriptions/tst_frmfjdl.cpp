@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPointer>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -212,6 +213,7 @@ private Q_SLOTS:
     void printRefusesIncompleteRecord();
     void printAcceptsEmptyNotes();
     void quitClosesAndEnablesMenus();
+    void opensFromTheMainMenu();
     void engineErrorsAreReported();
 };
 
@@ -938,6 +940,42 @@ void TstFrmfjdl::quitClosesAndEnablesMenus()
     f.open();
     f.window->close();
     QVERIFY(main.isTopMenuEnabled(MDIFkang::ZysjDl));
+    Modukangxt::setMainWindow(nullptr);
+}
+
+void TstFrmfjdl::opensFromTheMainMenu()
+{
+    test::DataDir dir;
+    test::Messages messages;
+    addPrescription(prescription(u"四物汤"_qs));
+    MDIFkang main;
+    main.resize(1400, 800);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    Modukangxt::setMainWindow(&main);
+    Modukangxt::RunMode() = u" "_qs;
+    main.findChild<QAction *>(u"ZysjDl1"_qs)->trigger();
+    // A child of the main window's area or a window of its own.
+    Frmfjdl *window = main.findChild<Frmfjdl *>();
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (!window)
+            window = qobject_cast<Frmfjdl *>(w);
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QVERIFY(!main.isTopMenuEnabled(MDIFkang::ZysjDl));
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(window->findChild<QLabel *>(u"Labfjsl"_qs)->text(), u"1剂"_qs);
+    // The whole form shows, at the top.
+    QVERIFY(window->width() >= window->minimumWidth());
+    QVERIFY(window->height() >= window->minimumHeight());
+    QWidget *frame = window->parentWidget() ? window->parentWidget() : window;
+    QCOMPARE(frame->y(), 0);
+
+    QPointer<Frmfjdl> alive(window);
+    QTest::mouseClick(window->findChild<QPushButton *>(u"CmdQuit"_qs), Qt::LeftButton);
+    QTRY_VERIFY(alive.isNull());
+    QVERIFY(main.isTopMenuEnabled(MDIFkang::ZysjDl));
+    QVERIFY(messages.shown().isEmpty());
     Modukangxt::setMainWindow(nullptr);
 }
 
