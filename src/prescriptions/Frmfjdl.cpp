@@ -14,9 +14,7 @@
 #include "store/SqlText.h"
 #include "store/TextGz.h"
 
-#include <QApplication>
 #include <QCloseEvent>
-#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -126,13 +124,8 @@ Frmfjdl::Frmfjdl(QWidget *parent)
     Data1->setObjectName(QStringLiteral("Data1"));
     ui->ListFjmc->setModel(Data1->model());
     connect(ui->ListFjmc, &QAbstractItemView::clicked, this, &Frmfjdl::lookUpListEntry);
-    // Moving through the list with the keyboard loads each entry as a click does;
-    // a mouse press is left to the click.
-    connect(ui->ListFjmc->selectionModel(), &QItemSelectionModel::currentChanged, this,
-            [this](const QModelIndex &current) {
-                if (current.isValid() && QApplication::mouseButtons() == Qt::NoButton)
-                    lookUpListEntry(current);
-            });
+    // Enter on an entry loads it as a click does.
+    connect(ui->ListFjmc, &QAbstractItemView::activated, this, &Frmfjdl::lookUpListEntry);
 
     seekyc->setObjectName(QStringLiteral("seekyc"));
     FindYc = seekyc->addAction(QStringLiteral("查询药材特点"));

@@ -526,9 +526,12 @@ void TstFrmfjdl::listClickLoadsTrimmedValues()
     QCOMPARE(f.text("TxtLcyy"), QString());
     QCOMPARE(f.text("TxtLcxd"), QString());
     QCOMPARE(QApplication::focusWidget(), f.get("ListFjmc"));
-    // Moving through the list with the keyboard loads each entry.
+    // Moving through the list leaves the boxes alone; Enter loads the entry.
     QTest::keyClick(f.get("ListFjmc"), Qt::Key_Up);
+    QCOMPARE(f.text("TxtFjmc"), u"四物汤"_qs);
+    QTest::keyClick(f.get("ListFjmc"), Qt::Key_Return);
     QCOMPARE(f.text("TxtFjmc"), u"八珍汤"_qs);
+    QCOMPARE(f.text("TxtFjnr"), u"当归，川芎。"_qs);
 }
 
 void TstFrmfjdl::searchNarrowsOnOneBox()
@@ -996,6 +999,18 @@ void TstFrmfjdl::engineErrorsAreReported()
         QCOMPARE(f.text("TxtFjmc"), u"八珍汤"_qs);
         QVERIFY(!QApplication::overrideCursor());
     }
+    // The look-ups report the same way and change no box.
+    f.messages.clear();
+    f.line("TxtFjmc")->setFocus();
+    QTest::keyClick(f.line("TxtFjmc"), Qt::Key_Return);
+    f.setText("TxtFjnr", u"当归 川芎"_qs);
+    f.selectInComposition(u"川芎"_qs);
+    f.window->findChild<QAction *>(u"FindYc"_qs)->trigger();
+    QCOMPARE(f.messages.shown().size(), 2);
+    for (const QString &m : f.messages.texts())
+        QVERIFY2(m.startsWith(u"错误号码："_qs) && m.contains(u"错误内容："_qs), qPrintable(m));
+    QCOMPARE(f.text("TxtFjmc"), u"八珍汤"_qs);
+    QCOMPARE(f.get<QTabWidget>("SSTab1")->currentIndex(), 0);
     // The list keeps what it showed.
     QCOMPARE(f.listed(), QStringList{u"四物汤"_qs});
 }
