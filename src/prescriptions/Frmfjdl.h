@@ -9,7 +9,9 @@
 class QAction;
 class QLabel;
 class QLineEdit;
+class QKeyEvent;
 class QMenu;
+class QModelIndex;
 class QPlainTextEdit;
 class QPoint;
 
