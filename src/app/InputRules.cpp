@@ -8,20 +8,67 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <type_traits>
 
 namespace qhyf {
 
-void limitGbk(QLineEdit *edit, int bytes)
-{
-    QObject::connect(edit, &QLineEdit::textChanged, edit, [edit, bytes](const QString &text) {
-        if (gbkLength(text) <= bytes)
+namespace {
+
+// Remembers a box's text so that each change can be compared with the one
+// before. The text is taken again when the box gets the focus, as the program
+// may have loaded a record with the box's signals blocked.
+template <typename Edit>
+class GbkLimiter : public QObject {
+public:
+    GbkLimiter(Edit *edit, int bytes) : QObject(edit), m_edit(edit), m_bytes(bytes), m_before(read())
+    {
+        edit->installEventFilter(this);
+        QObject::connect(edit, &Edit::textChanged, this, [this] { apply(); });
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            m_before = read();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QString read() const
+    {
+        if constexpr (std::is_same_v<Edit, QLineEdit>)
+            return m_edit->text();
+        else
+            return m_edit->toPlainText();
+    }
+
+    void apply()
+    {
+        const QString now = read();
+        int cursor = -1;
+        const QString kept = gbkLimitEdit(m_before, now, m_bytes, &cursor);
+        m_before = kept;
+        if (cursor < 0)
             return;
-        const int cursor = edit->cursorPosition();
-        const QString cut = gbkTruncate(text, bytes);
-        edit->setText(cut);
-        edit->setCursorPosition(qMin(cursor, int(cut.size())));
-    });
-}
+        if constexpr (std::is_same_v<Edit, QLineEdit>) {
+            m_edit->setText(kept); // re-enters apply() with a text that fits
+            m_edit->setCursorPosition(cursor);
+        } else {
+            m_edit->setPlainText(kept);
+            QTextCursor c = m_edit->textCursor();
+            c.setPosition(cursor);
+            m_edit->setTextCursor(c);
+        }
+    }
+
+    Edit *m_edit;
+    int m_bytes;
+    QString m_before;
+};
+
+} // namespace
+
+void limitGbk(QLineEdit *edit, int bytes) { new GbkLimiter<QLineEdit>(edit, bytes); }
 
 void limitGbk(QComboBox *combo, int bytes)
 {
@@ -29,26 +76,8 @@ void limitGbk(QComboBox *combo, int bytes)
         limitGbk(combo->lineEdit(), bytes);
 }
 
-namespace {
-template <typename Edit>
-void limitDocument(Edit *edit, int bytes)
-{
-    QObject::connect(edit, &Edit::textChanged, edit, [edit, bytes] {
-        const QString text = edit->toPlainText();
-        if (gbkLength(text) <= bytes)
-            return;
-        const int cursor = edit->textCursor().position();
-        const QString cut = gbkTruncate(text, bytes);
-        edit->setPlainText(cut);
-        QTextCursor c = edit->textCursor();
-        c.setPosition(qMin(cursor, int(cut.size())));
-        edit->setTextCursor(c);
-    });
-}
-} // namespace
-
-void limitGbk(QPlainTextEdit *edit, int bytes) { limitDocument(edit, bytes); }
-void limitGbk(QTextEdit *edit, int bytes) { limitDocument(edit, bytes); }
+void limitGbk(QPlainTextEdit *edit, int bytes) { new GbkLimiter<QPlainTextEdit>(edit, bytes); }
+void limitGbk(QTextEdit *edit, int bytes) { new GbkLimiter<QTextEdit>(edit, bytes); }
 
 namespace {
 class BlankFilter : public QObject {

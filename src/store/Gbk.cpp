@@ -32,4 +32,35 @@ QString gbkTruncate(const QString &text, int limit)
     return text;
 }
 
+QString gbkLimitEdit(const QString &before, const QString &after, int limit, int *cursor)
+{
+    const int afterBytes = gbkLength(after);
+    if (afterBytes <= limit || afterBytes <= gbkLength(before)) {
+        if (cursor)
+            *cursor = -1; // nothing to change
+        return after;
+    }
+    // The inserted run lies between the parts the two texts share.
+    const qsizetype most = qMin(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < most && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    if (prefix > 0 && after.at(prefix - 1).isHighSurrogate())
+        --prefix;
+    qsizetype suffix = 0;
+    while (suffix < most - prefix
+           && before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    if (suffix > 0 && after.at(after.size() - suffix).isLowSurrogate())
+        --suffix;
+    const QString inserted = after.mid(prefix, after.size() - prefix - suffix);
+    const QString head = after.left(prefix);
+    const QString tail = after.right(suffix);
+    const int room = qMax(0, limit - gbkLength(head) - gbkLength(tail));
+    const QString kept = gbkTruncate(inserted, room);
+    if (cursor)
+        *cursor = int(head.size() + kept.size());
+    return head + kept + tail;
+}
+
 } // namespace qhyf
