@@ -170,11 +170,11 @@ void FrmFjfd::refreshPickLists()
     try {
         Database db = Database::open();
         m_herbNames->setStringList(
-            query::pickList(db, query::distinctInPinyinOrder(QStringLiteral("中医药材"), QStringLiteral("名称"))));
-        m_efficacy->setStringList(query::pickList(db, query::distinctInPinyinOrder(QStringLiteral("方剂功效"))));
-        m_indications->setStringList(query::pickList(db, query::distinctInPinyinOrder(QStringLiteral("方剂主治"))));
-        m_sources->setStringList(query::pickList(db, query::distinctInPinyinOrder(kPrescriptions, QStringLiteral("来源"))));
-        m_clinical->setStringList(query::pickList(db, query::distinctInPinyinOrder(QStringLiteral("临床主治"))));
+            query::pickList(db, QStringLiteral("中医药材"), QStringLiteral("名称")));
+        m_efficacy->setStringList(query::pickList(db, QStringLiteral("方剂功效")));
+        m_indications->setStringList(query::pickList(db, QStringLiteral("方剂主治")));
+        m_sources->setStringList(query::pickList(db, kPrescriptions, QStringLiteral("来源")));
+        m_clinical->setStringList(query::pickList(db, QStringLiteral("临床主治")));
     } catch (const DbError &) {
         // The lists keep what they showed; the browse that follows reports an
         // unreadable data file.

@@ -115,10 +115,10 @@ void Frmzyll::refreshPickLists()
 {
     try {
         Database db = Database::open();
-        m_natures->setStringList(query::pickList(db, query::distinctInPinyinOrder(kHerbs, QStringLiteral("性味"))));
-        m_meridians->setStringList(query::pickList(db, query::distinctInPinyinOrder(kHerbs, QStringLiteral("归经"))));
-        m_efficacy->setStringList(query::pickList(db, query::distinctInPinyinOrder(QStringLiteral("药材功效"))));
-        m_indications->setStringList(query::pickList(db, query::distinctInPinyinOrder(QStringLiteral("药材主治"))));
+        m_natures->setStringList(query::pickList(db, kHerbs, QStringLiteral("性味")));
+        m_meridians->setStringList(query::pickList(db, kHerbs, QStringLiteral("归经")));
+        m_efficacy->setStringList(query::pickList(db, QStringLiteral("药材功效")));
+        m_indications->setStringList(query::pickList(db, QStringLiteral("药材主治")));
     } catch (const DbError &) {
         // The lists keep what they showed; the grid fill that follows reports
         // an unreadable data file.

@@ -3,6 +3,12 @@
 #include "store/Database.h"
 #include "store/SqlText.h"
 
+#include <QCollator>
+#include <QLocale>
+#include <QSet>
+#include <algorithm>
+#include <vector>
+
 namespace qhyf::query {
 
 QString allContain(const QList<std::pair<QString, QString>> &criteria)
@@ -22,25 +28,49 @@ QString pinyinOrder(const QString &field)
     return order;
 }
 
-QString distinctInPinyinOrder(const QString &table, const QString &column)
+QStringList pickList(Database &db, const QString &table, const QString &column)
 {
+    // Repeats are dropped here rather than by SELECT DISTINCT: reading every
+    // row of a dictionary and keeping each word once is several times faster.
     const QString what = column.isEmpty() ? QStringLiteral("*") : column;
-    return QStringLiteral("SELECT DISTINCT ") + what + QStringLiteral(" FROM ") + table
-           + QStringLiteral(" ORDER BY 1 COLLATE ") + QLatin1String(sql::kPinyin);
-}
-
-QStringList pickList(Database &db, const QString &statement)
-{
+    Recordset rs = db.select(QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + table);
+    QSet<QString> seen;
     QStringList entries;
-    Recordset rs = db.select(statement);
     for (const QVariantList &row : rs.fetchAll()) {
         if (row.isEmpty() || isNull(row.first()))
             continue;
-        const QString text = row.first().toString();
-        if (!text.trimmed().isEmpty())
-            entries << text;
+        QString text = row.first().toString();
+        if (text.trimmed().isEmpty() || seen.contains(text))
+            continue;
+        seen.insert(text);
+        entries << std::move(text);
     }
+    sortPinyin(entries);
     return entries;
+}
+
+void sortPinyin(QStringList &texts)
+{
+    // A dictionary holds tens of thousands of words: one sort key per word
+    // costs far less than comparing the words through the collator each time.
+    QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    struct Entry {
+        QCollatorSortKey key;
+        QString text;
+    };
+    std::vector<Entry> entries;
+    entries.reserve(texts.size());
+    for (QString &t : texts)
+        entries.push_back(Entry{collator.sortKey(t), std::move(t)});
+    std::sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        const int r = a.key.compare(b.key);
+        return r != 0 ? r < 0 : a.text < b.text; // the collation's own tie-break
+    });
+    texts.clear();
+    texts.reserve(qsizetype(entries.size()));
+    for (Entry &e : entries)
+        texts << std::move(e.text);
 }
 
 } // namespace qhyf::query

@@ -18,12 +18,12 @@ QString allContain(const QList<std::pair<QString, QString>> &criteria);
 // " ORDER BY <field>" in pinyin order, names breaking ties.
 QString pinyinOrder(const QString &field);
 
-// The distinct values of the first column of `table` (or of `column`), in
-// pinyin order.
-QString distinctInPinyinOrder(const QString &table, const QString &column = QString());
+// The distinct values of `column` of `table` (its first column when none is
+// named), without missing or blank values, in pinyin order.
+QStringList pickList(Database &db, const QString &table, const QString &column = QString());
 
-// The first column of a pick-list statement, without missing or blank values.
-QStringList pickList(Database &db, const QString &statement);
+// Sorts texts in the order of ORDER BY ... COLLATE PINYIN.
+void sortPinyin(QStringList &texts);
 
 } // namespace query
 } // namespace qhyf
