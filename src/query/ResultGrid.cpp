@@ -11,7 +11,8 @@ namespace qhyf {
 ResultModel::ResultModel(const QString &format, QObject *parent) : QAbstractTableModel(parent)
 {
     for (QString heading : format.split(QLatin1Char('|'))) {
-        Qt::Alignment align = Qt::AlignHCenter;
+        // Without a sign a heading is placed as text generally is: at the left.
+        Qt::Alignment align = Qt::AlignLeft;
         if (heading.startsWith(QLatin1Char('<'))) {
             align = Qt::AlignLeft;
             heading.remove(0, 1);
@@ -19,6 +20,7 @@ ResultModel::ResultModel(const QString &format, QObject *parent) : QAbstractTabl
             align = Qt::AlignRight;
             heading.remove(0, 1);
         } else if (heading.startsWith(QLatin1Char('^'))) {
+            align = Qt::AlignHCenter;
             heading.remove(0, 1);
         }
         m_headings << heading;

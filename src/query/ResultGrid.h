@@ -15,8 +15,9 @@ namespace qhyf {
 class ResultModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    // `format` gives one heading per column, separated by "|"; a leading "<"
-    // aligns that heading to the left (the blanks inside a heading are kept).
+    // `format` gives one heading per column, separated by "|"; a leading "<",
+    // "^" or ">" aligns that heading left, centred or right (left without a
+    // sign); the blanks inside a heading are kept.
     explicit ResultModel(const QString &format, QObject *parent = nullptr);
 
     // Replaces the rows: cell c of a row is field `fields[c]` of the record,
