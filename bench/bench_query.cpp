@@ -1,12 +1,14 @@
 // Query windows with 10,000 herbs and 10,000 prescriptions: opening each
 // window, a full-criteria query in each, and the same SELECT text run by the
 // sqlcipher command-line tool on the same file (binary order there, as the
-// tool has no pinyin collation).
+// tool has no pinyin collation). The dictionaries are built as the menu
+// builds them before each window opens (timed apart from the opening).
 //
 // Run by hand: build/bench/bench_query   (needs `sqlcipher` on PATH for the
 // comparison; QT_QPA_PLATFORM defaults to offscreen).
 
 #include "app/MessageBox.h"
+#include "dictionaries/DictionaryBuild.h"
 #include "query/FrmFjfd.h"
 #include "query/Frmzyll.h"
 #include "query/QueryText.h"
@@ -40,27 +42,6 @@ void print(const char *what, double ms, qint64 rows = -1)
     else
         std::printf("%-58s %9.1f ms\n", what, ms);
     std::fflush(stdout);
-}
-
-// Dictionary rows as the build leaves them: the pieces of each text between
-// punctuation, one row per occurrence (the build itself is timed elsewhere).
-void addDictionary(Database &db, const QString &source, const QString &column, const QString &table,
-                   bool cutAtZhi)
-{
-    const QRegularExpression separators(cutAtZhi ? u"[。，；*：、治]"_qs : u"[。，；*：、]"_qs);
-    QStringList texts;
-    for (const QVariantList &row : db.select(u"SELECT "_qs + column + u" FROM "_qs + source).fetchAll())
-        texts << textOf(row.value(0));
-    Transaction tx(db);
-    const QString insert = u"INSERT INTO "_qs + table + u" VALUES (?)"_qs;
-    for (const QString &text : texts) {
-        QString clean = text;
-        clean.remove(QRegularExpression(u"（[^）]*）"_qs));
-        const QStringList pieces = clean.split(separators, Qt::SkipEmptyParts);
-        for (int i = 0; i + 1 < pieces.size(); ++i) // the last piece is not closed by a separator
-            db.execute(insert, {pieces.at(i)});
-    }
-    tx.commit();
 }
 
 double timeCli(const QString &file, const QString &statement, qint64 *rows)
@@ -123,18 +104,21 @@ int main(int argc, char *argv[])
         test::addSampleHerbs(db, kRows);
         test::addSamplePrescriptions(db, kRows);
         print("sample data (10,000 herbs + 10,000 prescriptions)", t.elapsed());
+        db.close();
+        // What the menu runs before it opens each window.
         t.start();
-        addDictionary(db, u"中医药材"_qs, u"功效"_qs, u"药材功效"_qs, true);
-        addDictionary(db, u"中医药材"_qs, u"主治"_qs, u"药材主治"_qs, true);
-        addDictionary(db, u"中医方剂"_qs, u"功效"_qs, u"方剂功效"_qs, true);
-        addDictionary(db, u"中医方剂"_qs, u"主治"_qs, u"方剂主治"_qs, false);
-        addDictionary(db, u"中医方剂"_qs, u"应用"_qs, u"临床主治"_qs, false);
+        YcCdSc();
+        print("YcCdSc: herb dictionaries", t.elapsed());
+        t.start();
+        FjCdSc();
+        print("FjCdSc: prescription dictionaries", t.elapsed());
+        db = Database::open();
         const qint64 words = db.select(u"SELECT (SELECT count(*) FROM 药材功效) + (SELECT count(*) FROM 药材主治)"
                                        " + (SELECT count(*) FROM 方剂功效) + (SELECT count(*) FROM 方剂主治)"
                                        " + (SELECT count(*) FROM 临床主治)"_qs)
                                  .value(0)
                                  .toLongLong();
-        print("dictionary rows inserted directly", t.elapsed(), words);
+        print("dictionary rows", 0, words);
         for (const QString &table : {u"药材功效"_qs, u"药材主治"_qs, u"方剂功效"_qs, u"方剂主治"_qs, u"临床主治"_qs}) {
             t.start();
             Database fresh = Database::open(); // as a window does: pages read anew

@@ -115,8 +115,10 @@ void Frmzyll::refreshPickLists()
 {
     try {
         Database db = Database::open();
-        m_natures->setStringList(query::pickList(db, kHerbs, QStringLiteral("性味")));
-        m_meridians->setStringList(query::pickList(db, kHerbs, QStringLiteral("归经")));
+        const QList<QStringList> herbLists =
+            query::pickLists(db, kHerbs, {QStringLiteral("性味"), QStringLiteral("归经")});
+        m_natures->setStringList(herbLists.at(0));
+        m_meridians->setStringList(herbLists.at(1));
         m_efficacy->setStringList(query::pickList(db, QStringLiteral("药材功效")));
         m_indications->setStringList(query::pickList(db, QStringLiteral("药材主治")));
     } catch (const DbError &) {

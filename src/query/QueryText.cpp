@@ -30,23 +30,42 @@ QString pinyinOrder(const QString &field)
 
 QStringList pickList(Database &db, const QString &table, const QString &column)
 {
-    // Repeats are dropped here rather than by SELECT DISTINCT: reading every
-    // row of a dictionary and keeping each word once is several times faster.
-    const QString what = column.isEmpty() ? QStringLiteral("*") : column;
-    Recordset rs = db.select(QStringLiteral("SELECT ") + what + QStringLiteral(" FROM ") + table);
-    QSet<QString> seen;
-    QStringList entries;
-    for (const QVariantList &row : rs.fetchAll()) {
-        if (row.isEmpty() || isNull(row.first()))
-            continue;
-        QString text = row.first().toString();
-        if (text.trimmed().isEmpty() || seen.contains(text))
-            continue;
-        seen.insert(text);
-        entries << std::move(text);
+    if (column.isEmpty()) {
+        // A dictionary: its one field, whatever it is called.
+        return pickLists(db, table, {QStringLiteral("*")}).value(0);
     }
-    sortPinyin(entries);
-    return entries;
+    return pickLists(db, table, {column}).value(0);
+}
+
+QList<QStringList> pickLists(Database &db, const QString &table, const QStringList &columns)
+{
+    // Repeats are dropped here rather than by SELECT DISTINCT: reading every
+    // row once and keeping each value once is several times faster, and one
+    // pass serves several lists of the same table.
+    Recordset rs = db.select(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", "))
+                             + QStringLiteral(" FROM ") + table);
+    const int n = int(columns.size());
+    QList<QSet<QString>> seen(n);
+    QList<QStringList> lists(n);
+    for (QSet<QString> &set : seen)
+        set.reserve(1 << 14); // fewer rehashes for a dictionary of many words
+    for (; !rs.eof(); rs.moveNext()) {
+        for (int c = 0; c < n; ++c) {
+            const QVariant value = rs.value(c);
+            if (isNull(value))
+                continue;
+            QString text = value.toString();
+            if (text.trimmed().isEmpty())
+                continue;
+            const qsizetype before = seen[c].size();
+            seen[c].insert(text);
+            if (seen[c].size() != before)
+                lists[c] << std::move(text);
+        }
+    }
+    for (QStringList &list : lists)
+        sortPinyin(list);
+    return lists;
 }
 
 void sortPinyin(QStringList &texts)

@@ -21,6 +21,8 @@ QString pinyinOrder(const QString &field);
 // The distinct values of `column` of `table` (its first column when none is
 // named), without missing or blank values, in pinyin order.
 QStringList pickList(Database &db, const QString &table, const QString &column = QString());
+// The same for several columns of one table, read in one pass.
+QList<QStringList> pickLists(Database &db, const QString &table, const QStringList &columns);
 
 // Sorts texts in the order of ORDER BY ... COLLATE PINYIN.
 void sortPinyin(QStringList &texts);
