@@ -44,6 +44,9 @@ public:
 
     ResultModel *resultModel() const { return m_result; }
 
+    // The size the window was designed at (its frame is fitted to it).
+    QSize sizeHint() const override;
+
 protected:
     void showEvent(QShowEvent *event) override;
 
@@ -65,6 +68,7 @@ private:
     QStringListModel *m_sources = nullptr;
     QStringListModel *m_clinical = nullptr;
     QMenu *m_seekyc = nullptr;
+    QSize m_designed;
     bool m_placed = false;
 };
 

@@ -572,10 +572,14 @@ void TstFrmFjfd::criteriaEnterChain()
             QTest::keyClick(combo, Qt::Key_Return);
             QCOMPARE(QApplication::focusWidget(), combo);
             QVERIFY(combo->currentText().isEmpty());
-            combo->setEditText(u"x"_qs);
+            combo->setEditText(u"y"_qs);
         }
     }
     QVERIFY(messages.shown().isEmpty());
+    // Enter on the query button runs the query (no prescription holds "y").
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(messages.texts(), QStringList{u"查询条件输入错误。"_qs});
+    QVERIFY(name->text().isEmpty());
 }
 
 void TstFrmFjfd::displayEnterChains()

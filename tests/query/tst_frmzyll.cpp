@@ -9,6 +9,8 @@
 #include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QMdiArea>
+#include <QPointer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -59,6 +61,7 @@ private Q_SLOTS:
     void enterWalksTheDetailBoxes();
     void exitSavesWidthsAndRestoresMenus();
     void helpSetsItsTopic();
+    void menuBuildsDictionariesAndOpensAtTheTop();
 };
 
 void TstFrmzyll::opensWithCompleteHerbsInPinyinOrder()
@@ -397,6 +400,47 @@ void TstFrmzyll::helpSetsItsTopic()
     Modukangxt::RunMode() = u" "_qs;
     QTest::mouseClick(child<QPushButton>(&w, u"CmdHelp"_qs), Qt::LeftButton);
     QCOMPARE(Modukangxt::RunMode(), u"Y-C"_qs);
+}
+
+void TstFrmzyll::menuBuildsDictionariesAndOpensAtTheTop()
+{
+    test::DataDir dir;
+    {
+        Database db = Database::open();
+        addFourHerbs(db);
+    }
+    test::Messages messages;
+    MDIFkang main;
+    Modukangxt::setMainWindow(&main);
+    Modukangxt::RunMode() = u" "_qs;
+    main.resize(1600, 900);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(Modukangxt::mainWidthTwips() > 12000);
+
+    main.findChild<QAction *>(u"zycxll0"_qs)->trigger();
+    // Inside the main window's area, or free-standing: either way one window.
+    Frmzyll *w = main.findChild<Frmzyll *>();
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (!w)
+            w = qobject_cast<Frmzyll *>(top);
+    QVERIFY(w);
+    QVERIFY(!main.isTopMenuEnabled(MDIFkang::zycxll));
+    // The dictionaries were built from the herbs just before the window opened.
+    QCOMPARE(test::entries(child<QComboBox>(w, u"Cboycgx1"_qs)),
+             (QStringList{u"解毒"_qs, u"凉血"_qs, u"凉血止血"_qs, u"清热"_qs, u"清热解毒"_qs}));
+    QCOMPARE(names(*w).size(), 4);
+    QWidget *frame = w->isWindow() ? w : w->parentWidget();
+    QCOMPARE(frame->y(), 0);
+    QVERIFY(qAbs(frame->x() - (main.mdiArea()->width() - frame->width()) / 2) <= 1);
+    QVERIFY(w->width() >= 700);
+
+    QPointer<Frmzyll> alive(w);
+    QTest::mouseClick(child<QPushButton>(w, u"Cmdexit"_qs), Qt::LeftButton);
+    QTRY_VERIFY(alive.isNull());
+    QVERIFY(main.isTopMenuEnabled(MDIFkang::zycxll));
+    Modukangxt::setMainWindow(nullptr);
+    QVERIFY(messages.shown().isEmpty());
 }
 
 QTEST_MAIN(TstFrmzyll)
