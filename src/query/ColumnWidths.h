@@ -6,8 +6,9 @@ class QTableView;
 
 namespace qhyf {
 
-// Grid column widths of a query window, kept in 系统附表 (twips in the table,
-// pixels on screen). Window codes: 103 herb query, 104 prescription query.
+// Grid column widths of a query window, kept in 系统附表 (one row per window,
+// field "00" the window code, "01".."17" the widths of columns 0..16 in twips;
+// pixels on screen). A width of 0 is a hidden column.
 struct GridWidths {
     int windowCode;
     QList<int> defaultTwips; // one per grid column
@@ -15,10 +16,12 @@ struct GridWidths {
 inline const GridWidths kHerbQueryWidths{103, {1400, 2000, 2000, 3000, 3500, 3500, 3600}};
 inline const GridWidths kPrescriptionQueryWidths{104, {1400, 4500, 2000, 3000, 3000}};
 
-// Restores the widths (defaults when none are stored) and sets the header row
-// to 300 twips. Never fails: what cannot be read keeps its width.
+// Sets the header row to 300 twips and restores the stored widths (the
+// defaults when the window has no row yet). Never fails and shows nothing:
+// what cannot be read keeps its default width.
 void ReadColW(QTableView *grid, const GridWidths &widths);
-// Stores the current widths; failures are ignored.
+// Stores the current widths in the window's row (adding it on first use);
+// columns past the grid's last hold 0. Failures are ignored.
 void WriteColW(const QTableView *grid, const GridWidths &widths);
 
 } // namespace qhyf

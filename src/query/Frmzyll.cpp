@@ -1,25 +1,324 @@
 #include "query/Frmzyll.h"
 
-#include "app/Modukangxt.h"
+#include "ui_Frmzyll.h"
 
-#include <QPushButton>
-#include <QVBoxLayout>
+#include "app/ErrorText.h"
+#include "app/FrmHelp.h"
+#include "app/InputRules.h"
+#include "app/MessageBox.h"
+#include "app/Modukangxt.h"
+#include "query/ColumnWidths.h"
+#include "query/EnterChain.h"
+#include "query/PickList.h"
+#include "query/QueryText.h"
+#include "query/ResultGrid.h"
+#include "store/Database.h"
+#include "store/SqlText.h"
+
+#include <QApplication>
+#include <QStringListModel>
 
 namespace qhyf {
 
-Frmzyll::Frmzyll(QWidget *parent) : QWidget(parent)
+using namespace Modukangxt;
+
+namespace {
+
+const QString kHerbs = QStringLiteral("中医药材");
+const QString kGridFormat =
+    QStringLiteral("<  药 材 名 称|<归 经|<性  味|<功  用|<主    治|<用   法|<宜     忌");
+const QStringList kSortChoices{QStringLiteral("名称"), QStringLiteral("性味"), QStringLiteral("归经"),
+                               QStringLiteral("功效")};
+const QList<int> kGridFields{0, 1, 2, 3, 4, 5, 6};
+constexpr int kRowTwips = 300;
+
+} // namespace
+
+Frmzyll::Frmzyll(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frmzyll>())
 {
-    setObjectName(QStringLiteral("Frmzyll"));
-    setWindowTitle(QStringLiteral("中医药材内容浏览"));
-    auto *layout = new QVBoxLayout(this);
-    auto *exit = new QPushButton(QStringLiteral("退出&E"), this);
-    exit->setObjectName(QStringLiteral("Cmdexit"));
-    layout->addWidget(exit);
-    connect(exit, &QPushButton::clicked, this, [this] {
-        close();
-        Modukangxt::MenuOn();
-        Modukangxt::setNormalPointer();
+    ui->setupUi(this);
+    m_designed = size();
+    limitGbk(ui->Txtmcyc, 20);
+
+    // Grid set-up: seven columns under their headings, then the stored widths.
+    m_result = new ResultModel(kGridFormat, this);
+    setUpResultGrid(ui->Msfgrid, m_result, kRowTwips, true);
+    ReadColW();
+    yield();
+
+    m_natures = new QStringListModel(this);
+    m_meridians = new QStringListModel(this);
+    m_efficacy = new QStringListModel(this);
+    m_indications = new QStringListModel(this);
+    attachPickList(ui->Cboycxw, m_natures);
+    attachPickList(ui->Cboycgj, m_meridians);
+    for (QComboBox *c : {ui->Cboycgx1, ui->Cboycgx2, ui->Cboycgx3})
+        attachPickList(c, m_efficacy);
+    for (QComboBox *c : {ui->Cboyczz1, ui->Cboyczz2, ui->Cboyczz3})
+        attachPickList(c, m_indications);
+
+    // Detail boxes: Enter walks them in this order and ends on Cmdedit.
+    auto *chain = new EnterChain(this);
+    const QList<QWidget *> details{ui->TxtYcmc, ui->Txtycxw, ui->Txtycgj, ui->Txtycgy,
+                                   ui->Txtyczz, ui->Txtycyj, ui->Txtycyf, ui->Txtycxd};
+    for (int i = 0; i < details.size(); ++i) {
+        QWidget *next = i + 1 < details.size() ? details.at(i + 1) : ui->Cmdedit;
+        chain->link(details.at(i), next, EnterChain::When::Always);
+        chain->setArrival(details.at(i), EnterChain::Arrive::SelectAll);
+    }
+
+    connect(ui->Cmdseek, &QPushButton::clicked, this, &Frmzyll::runQuery);
+    connect(ui->CboPxnr, &QComboBox::currentIndexChanged, this, &Frmzyll::runQuery);
+    connect(ui->Cmdqcls, &QPushButton::clicked, this, [this] {
+        Qpcls();
+        yield();
     });
+    connect(ui->Msfgrid, &QTableView::clicked, this, &Frmzyll::showClickedHerb);
+    connect(ui->Cmdedit, &QPushButton::clicked, this, &Frmzyll::backToQuery);
+    connect(ui->Cmdexit, &QPushButton::clicked, this, &Frmzyll::leave);
+    connect(ui->CmdHelp, &QPushButton::clicked, this, [this] { FrmHelp::showFor(this, QStringLiteral("Y-C")); });
+
+    // Reset with no sort choice yet (the grid stays empty), then choose the
+    // first sort item: that runs the query with all criteria empty.
+    Qpcls();
+    {
+        const QSignalBlocker quiet(ui->CboPxnr);
+        ui->CboPxnr->clear();
+        ui->CboPxnr->addItems(kSortChoices);
+        ui->CboPxnr->setCurrentIndex(-1);
+    }
+    ui->CboPxnr->setCurrentIndex(0);
+    yield();
+}
+
+Frmzyll::~Frmzyll() = default;
+
+QSize Frmzyll::sizeHint() const { return m_designed.expandedTo(QWidget::sizeHint()); }
+
+void Frmzyll::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        placeAtTop(this);
+    }
+}
+
+QList<QComboBox *> Frmzyll::criterionCombos() const
+{
+    return {ui->Cboycxw,  ui->Cboycgj,  ui->Cboycgx1, ui->Cboycgx2,
+            ui->Cboycgx3, ui->Cboyczz1, ui->Cboyczz2, ui->Cboyczz3};
+}
+
+void Frmzyll::ReadColW() { qhyf::ReadColW(ui->Msfgrid, kHerbQueryWidths); }
+
+void Frmzyll::WriteColW() { qhyf::WriteColW(ui->Msfgrid, kHerbQueryWidths); }
+
+void Frmzyll::refreshPickLists()
+{
+    try {
+        Database db = Database::open();
+        const QList<QStringList> herbLists =
+            query::pickLists(db, kHerbs, {QStringLiteral("性味"), QStringLiteral("归经")});
+        m_natures->setStringList(herbLists.at(0));
+        m_meridians->setStringList(herbLists.at(1));
+        m_efficacy->setStringList(query::pickList(db, QStringLiteral("药材功效")));
+        m_indications->setStringList(query::pickList(db, QStringLiteral("药材主治")));
+    } catch (const DbError &) {
+        // The lists keep what they showed; the grid fill that follows reports
+        // an unreadable data file.
+    }
+}
+
+void Frmzyll::Qpcls()
+{
+    ui->SSTab1->setCurrentIndex(1);
+    refreshPickLists();
+    QpcZd();
+    ui->Txtmcyc->clear();
+    for (QComboBox *c : criterionCombos())
+        clearCriterion(c);
+    yield();
+    MsfgridAdd();
+    yield();
+    ui->CmdLink->setEnabled(false);
+    ui->SSTab1->setCurrentIndex(0);
+    setNormalPointer();
+}
+
+void Frmzyll::QpcZd()
+{
+    for (QLineEdit *e : {ui->TxtYcmc, ui->Txtycxw, ui->Txtycgj})
+        e->clear();
+    for (QPlainTextEdit *e : {ui->Txtycgy, ui->Txtyczz, ui->Txtycyf, ui->Txtycyj, ui->Txtycxd})
+        e->clear();
+}
+
+void Frmzyll::reportFillError(int number, const QString &description)
+{
+    MessageBox::show(this, errorText(ErrorForm::TwoBreaks, number, description), QMessageBox::NoIcon,
+                     QMessageBox::Ok, QApplication::applicationName());
+    setNormalPointer();
+}
+
+void Frmzyll::MsfgridAdd()
+{
+    try {
+        Database db = Database::open();
+        db.sweepStoredQueries();
+        yield();
+        const QString sort = ui->CboPxnr->currentText();
+        const QString statement = kSortChoices.contains(sort)
+                                      ? QStringLiteral("SELECT * FROM 中医药材") + query::pinyinOrder(sort)
+                                      : QStringLiteral("SELECT * FROM 中医药材 WHERE 名称=''");
+        db.createStoredQuery(QStringLiteral("000"), statement);
+        m_result->clear();
+        Recordset rs = db.openStoredQuery(QStringLiteral("000"));
+        // Only an empty result leaves the grid empty: a herb without a name
+        // sorts first and must not hide all the others.
+        if (rs.isEmpty())
+            return;
+        yield();
+        setBusyPointer();
+        const QList<QVariantList> records = rs.fetchAll();
+        rs.close();
+        db.close();
+        m_result->setRecords(records, kGridFields);
+        yield();
+        setNormalPointer();
+    } catch (const DbError &e) {
+        reportFillError(e.number(), e.description());
+    }
+}
+
+void Frmzyll::MsfGridYccx()
+{
+    try {
+        Database db = Database::open();
+        Recordset rs = db.openStoredQuery(QStringLiteral("000"));
+        if (rs.isEmpty())
+            return;
+        yield();
+        setBusyPointer();
+        const QList<QVariantList> records = rs.fetchAll();
+        rs.close();
+        db.close();
+        showResult(records);
+    } catch (const DbError &e) {
+        reportFillError(e.number(), e.description());
+    }
+}
+
+void Frmzyll::showResult(const QList<QVariantList> &records)
+{
+    yield();
+    setBusyPointer();
+    m_result->setRecords(records, kGridFields);
+    yield();
+    setNormalPointer();
+}
+
+void Frmzyll::runQuery()
+{
+    const QString sort = ui->CboPxnr->currentText();
+    if (sort.isEmpty())
+        return;
+    // Each criterion is a literal contains-match: what is typed is searched
+    // for as it stands, apostrophes and wildcard signs included.
+    const QString statement =
+        QStringLiteral("SELECT * FROM 中医药材 WHERE ")
+        + query::allContain({
+            {QStringLiteral("名称"), ui->Txtmcyc->text().trimmed()},
+            {QStringLiteral("功效"), ui->Cboycgx1->currentText().trimmed()},
+            {QStringLiteral("功效"), ui->Cboycgx2->currentText().trimmed()},
+            {QStringLiteral("功效"), ui->Cboycgx3->currentText().trimmed()},
+            {QStringLiteral("归经"), ui->Cboycgj->currentText().trimmed()},
+            {QStringLiteral("性味"), ui->Cboycxw->currentText().trimmed()},
+            {QStringLiteral("主治"), ui->Cboyczz1->currentText().trimmed()},
+            {QStringLiteral("主治"), ui->Cboyczz2->currentText().trimmed()},
+            {QStringLiteral("主治"), ui->Cboyczz3->currentText().trimmed()},
+        })
+        + query::pinyinOrder(kSortChoices.contains(sort) ? sort : kSortChoices.first());
+    try {
+        Database db = Database::open();
+        db.sweepStoredQueries();
+        yield();
+        db.createStoredQuery(QStringLiteral("000"), statement);
+        yield();
+        Recordset rs = db.openStoredQuery(QStringLiteral("000"));
+        setBusyPointer();
+        if (rs.isEmpty()) {
+            rs.close();
+            db.close();
+            MessageBox::information(this, QStringLiteral("没有符合条件的药材。"));
+            Qpcls();
+            setNormalPointer();
+            return;
+        }
+        // The rows are read once here; the fill is what MsfGridYccx would do
+        // with the same stored query.
+        const QList<QVariantList> records = rs.fetchAll();
+        rs.close();
+        db.close();
+        showResult(records);
+        setNormalPointer();
+    } catch (const DbError &e) {
+        MessageBox::information(this, errorText(ErrorForm::NoBreak, e));
+        setNormalPointer();
+    }
+}
+
+void Frmzyll::showClickedHerb(const QModelIndex &index)
+{
+    if (!index.isValid() || index.row() >= m_result->rowCount())
+        return;
+    ui->Msfgrid->setCurrentIndex(m_result->index(index.row(), 0));
+    const QString name = m_result->cellText(index.row(), 0).trimmed();
+    if (name.isEmpty()) {
+        MessageBox::information(this, QStringLiteral("未有要查询的药材"));
+        return;
+    }
+    try {
+        Database db = Database::open();
+        db.sweepStoredQueries();
+        yield();
+        db.createStoredQuery(QStringLiteral("000"),
+                             QStringLiteral("SELECT * FROM 中医药材 WHERE 名称 = ") + sql::literal(name));
+        yield();
+        Recordset rs = db.openStoredQuery(QStringLiteral("000"));
+        if (rs.isEmpty() || isNull(rs.value(0)))
+            return;
+        yield();
+        const QList<QWidget *> boxes{ui->TxtYcmc, ui->Txtycgj, ui->Txtycxw, ui->Txtycgy,
+                                     ui->Txtyczz, ui->Txtycyf, ui->Txtycyj, ui->Txtycxd};
+        for (int i = 0; i < boxes.size(); ++i) {
+            const QString text = i < rs.fieldCount() ? textOf(rs.value(i)) : QString();
+            if (auto *line = qobject_cast<QLineEdit *>(boxes.at(i)))
+                line->setText(text);
+            else
+                static_cast<QPlainTextEdit *>(boxes.at(i))->setPlainText(text);
+        }
+        ui->SSTab1->setCurrentIndex(1);
+    } catch (const DbError &e) {
+        MessageBox::information(this, errorText(ErrorForm::NoBreak, e));
+    }
+}
+
+void Frmzyll::backToQuery()
+{
+    ui->SSTab1->setCurrentIndex(0);
+    QpcZd();
+    ui->Cmdseek->setFocus();
+    yield();
+}
+
+void Frmzyll::leave()
+{
+    WriteColW();
+    yield();
+    close();
+    yield();
+    MenuOn();
 }
 
 } // namespace qhyf

@@ -1,14 +1,70 @@
 #pragma once
 
+#include <QList>
+#include <QVariantList>
 #include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QModelIndex;
+class QStringListModel;
+
+namespace Ui {
+class Frmzyll;
+}
 
 namespace qhyf {
 
-// Placeholder until the window is built.
+class ResultModel;
+
+// Herb query window "中医药材内容浏览": herbs found by name, nature, meridian,
+// three efficacy and three indication words, listed in a sortable grid; a
+// click shows the whole herb on the second tab. It reads herbs only; it
+// writes nothing but its grid column widths.
 class Frmzyll : public QWidget {
     Q_OBJECT
 public:
     explicit Frmzyll(QWidget *parent = nullptr);
+    ~Frmzyll() override;
+
+    // Resets the window: pick lists re-read, criteria and details emptied,
+    // every herb listed in the current sort order.
+    void Qpcls();
+    // Empties the eight detail boxes.
+    void QpcZd();
+    // Fills the grid with every herb in the order of the sort choice.
+    void MsfgridAdd();
+    // Fills the grid from the stored query "000" left by the last query.
+    void MsfGridYccx();
+    void ReadColW();
+    void WriteColW();
+
+    ResultModel *resultModel() const { return m_result; }
+
+    // The size the window was designed at (its frame is fitted to it).
+    QSize sizeHint() const override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void runQuery();
+    void showResult(const QList<QVariantList> &records);
+    void refreshPickLists();
+    void showClickedHerb(const QModelIndex &index);
+    void backToQuery();
+    void leave();
+    void reportFillError(int number, const QString &description);
+    QList<QComboBox *> criterionCombos() const;
+
+    std::unique_ptr<Ui::Frmzyll> ui;
+    ResultModel *m_result = nullptr;
+    QStringListModel *m_natures = nullptr;
+    QStringListModel *m_meridians = nullptr;
+    QStringListModel *m_efficacy = nullptr;
+    QStringListModel *m_indications = nullptr;
+    QSize m_designed;
+    bool m_placed = false;
 };
 
 } // namespace qhyf

@@ -1,0 +1,32 @@
+#include "query/PickList.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QListView>
+#include <QStringListModel>
+
+namespace qhyf {
+
+void attachPickList(QComboBox *combo, QStringListModel *entries)
+{
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->setModel(entries);
+    // Thousands of entries: rows of one height keep the drop-down quick.
+    if (auto *view = qobject_cast<QListView *>(combo->view()))
+        view->setUniformItemSizes(true);
+    auto *completer = new QCompleter(entries, combo);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setFilterMode(Qt::MatchContains);
+    completer->setCompletionMode(QCompleter::PopupCompletion);
+    combo->setCompleter(completer);
+    clearCriterion(combo);
+}
+
+void clearCriterion(QComboBox *combo)
+{
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
+
+} // namespace qhyf
