@@ -419,7 +419,10 @@ void TstDictionaryBuild::queryWindowOpensAfterAFailedBuild()
     QAction *item = main.findChild<QAction *>(u"zycxll1"_qs);
     QVERIFY(item);
     item->trigger();
-    QCOMPARE(messages.shown().size(), 1);
+    // The build's failure is reported first; the window may add its own
+    // message about the (incomplete) record when it runs its first query.
+    QVERIFY(!messages.shown().isEmpty());
+    QVERIFY(messages.shown().first().text.contains(u"词典生成未能完成"_qs));
     QVERIFY(!progressWindowOpen());
     QWidget *opened = nullptr;
     for (QWidget *w : QApplication::allWidgets())
