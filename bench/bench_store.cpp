@@ -93,6 +93,7 @@ int main(int argc, char **argv)
             tbl.appendChunk(3, picture.mid(at, 4096));
         tbl.update();
         blobs.push_back(ms(t));
+        std::printf("  3 MB write %d: %.1f ms\n", i, blobs.back());
     }
     std::printf("3 MB long binary in 4096-byte chunks: median %.1f ms\n", median(blobs));
     std::printf("data file left at %s\n", qPrintable(paths::dataFile()));

@@ -608,6 +608,7 @@ void Table::appendChunk(int position, const QByteArray &bytes)
     }
     QVariant &v = m_pending[position];
     QByteArray b = isNull(v) ? QByteArray() : v.toByteArray();
+    v = QVariant(); // the only reference left is `b`: append in place, not a copy per chunk
     b.append(bytes);
     v = QVariant(std::move(b));
 }
