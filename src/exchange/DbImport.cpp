@@ -135,6 +135,11 @@ ImportOutcome DbImport::run(ImportKind kind, const QString &sourcePath, const st
     }
     source.close();
     outcome.rowsRead = int(rows.size());
+    // Replacing every prescription with nothing is never what was meant (the
+    // empty data file shipped with the program is one pick away in the file
+    // dialog): such a source is refused and the table keeps its rows.
+    if (plan.replaces && rows.isEmpty())
+        throw DbError(kErrNotThisSystem, QStringLiteral("所选数据文件中没有方剂记录，现有方剂数据保持不变。"));
 
     QString insert = QStringLiteral("INSERT INTO ") + sql::identifier(targetTable(kind)) + QStringLiteral(" VALUES(");
     for (int i = 0; i < plan.fields; ++i)

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void unusedItemsDoNothing();
     void herbsAreAddedEveryTime();
     void prescriptionsReplaceTheTable();
+    void emptySourceKeepsThePrescriptions();
     void importFromTheDataFileItself();
     void damagedSourceKeepsThePrescriptions();
     void failuresAreReported_data();
@@ -262,6 +263,26 @@ void TstImport::prescriptionsReplaceTheTable()
     Table t = db.openTable(u"中医方剂"_qs);
     QVERIFY(t.seek(u"fjmci"_qs, prescriptions.at(1).at(0)));
     QCOMPARE(t.field(3), prescriptions.at(1).at(3));
+}
+
+void TstImport::emptySourceKeepsThePrescriptions()
+{
+    test::DataDir dir;
+    {
+        Database db = Database::open();
+        test::addSamplePrescriptions(db, 5);
+    }
+    const auto before = dataRows(u"中医方剂"_qs);
+    QTemporaryDir tmp;
+    const QString empty = tmp.filePath(u"qhyf.mdb"_qs); // like the empty file beside the program
+    test::DataDir::copyShippedTo(empty);
+    test::Messages messages;
+    Window win;
+    win.choose(empty);
+    win.w.IeMail->trigger();
+    QCOMPARE(messages.shown().size(), 1);
+    QVERIFY(messages.last().contains(u"没有方剂记录"_qs));
+    QCOMPARE(dataRows(u"中医方剂"_qs), before);
 }
 
 void TstImport::importFromTheDataFileItself()
