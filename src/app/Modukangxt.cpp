@@ -2,6 +2,7 @@
 
 #include "app/MDIFkang.h"
 #include "app/Units.h"
+#include "store/Database.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -26,6 +27,15 @@ QString &RunMode()
 MDIFkang *mainWindow() { return g_main; }
 void setMainWindow(MDIFkang *window) { g_main = window; }
 
+void DbTest()
+{
+    yield();
+    Database db = Database::open();
+    yield();
+    db.close();
+    yield();
+}
+
 void MenuOff()
 {
     if (g_main)
@@ -47,7 +57,11 @@ void MenuOn()
 void showTaskWindow(QWidget *window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
-    if (g_main && !window->isWindow()) {
+    // A plain window becomes a child of the work area; a window that asked for
+    // a kind of its own (a dialog, a frameless title window) stays free-standing.
+    const bool plainWindow = window->windowType() == Qt::Window
+                             && !window->windowFlags().testFlag(Qt::FramelessWindowHint);
+    if (g_main && plainWindow) {
         QMdiSubWindow *sub = g_main->mdiArea()->addSubWindow(
             window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -115,6 +129,11 @@ void endProgram(int code)
 bool programEnded() { return g_ended; }
 int endCode() { return g_endCode; }
 
-void setEndProgramHandler(void (*handler)(int)) { g_endHandler = handler; }
+void setEndProgramHandler(void (*handler)(int))
+{
+    g_endHandler = handler;
+    g_ended = false;
+    g_endCode = 0;
+}
 
 } // namespace qhyf::Modukangxt
