@@ -91,7 +91,10 @@ frmAbout::frmAbout(QWidget *parent) : QWidget(parent)
     setWindowTitle(QStringLiteral("关于 ") + productTitle());
     lblVersion->setText(QStringLiteral("版本 5.20"));
     lblTitle->setText(productTitle());
-    lblDescription->setText(description());
+    // Line breaks in the text are carriage returns; the label breaks lines
+    // only at line feeds and would show the returns as blanks.
+    lblDescription->setText(
+        description().replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n'));
     highlightLink(false);
 }
 
@@ -126,9 +129,12 @@ void frmAbout::mouseMoveEvent(QMouseEvent *event)
 bool frmAbout::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label1) {
-        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter)
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Enter) {
             highlightLink(true);
-        else if (event->type() == QEvent::MouseButtonRelease
+            // Not passed on: the window's own handler would switch it off again.
+            return event->type() == QEvent::MouseMove;
+        }
+        if (event->type() == QEvent::MouseButtonRelease
                  && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton)
             Label1_Click();
     }
