@@ -19,6 +19,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 namespace qhyf {
@@ -32,6 +33,8 @@ MDIFkang::MDIFkang(QWidget *parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_mdi);
+    // The picture is fitted to the work area whenever that changes size.
+    m_mdi->viewport()->installEventFilter(this);
     buildMenus();
 }
 
@@ -104,6 +107,10 @@ void MDIFkang::load()
     // with its background at once.
     FrmPict::load(*this);
     yield();
+    // The whole screen also where no window manager maximises (kiosk, X servers
+    // without one).
+    if (QScreen *s = screen())
+        setGeometry(s->availableGeometry());
     showMaximized();
     yield();
 }
@@ -196,7 +203,13 @@ void MDIFkang::changeEvent(QEvent *event)
 void MDIFkang::resizeEvent(QResizeEvent *event)
 {
     QMainWindow::resizeEvent(event);
-    applyPicture();
+}
+
+bool MDIFkang::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize && !m_picture.isNull())
+        applyPicture();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace qhyf
