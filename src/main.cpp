@@ -1,6 +1,7 @@
 #include "app/StartUp.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char *argv[])
 {
@@ -9,5 +10,6 @@ int main(int argc, char *argv[])
     QApplication::setOrganizationName(QStringLiteral("qhyf"));
     QApplication::setApplicationVersion(QStringLiteral(QT_STRINGIFY(QHYF_VERSION_MAJOR) "." QT_STRINGIFY(
         QHYF_VERSION_MINOR) "." QT_STRINGIFY(QHYF_VERSION_PATCH)));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("qhyf")));
     return qhyf::runProgram(app);
 }

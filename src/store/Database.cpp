@@ -63,10 +63,11 @@ void bindAll(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &values)
         if (isNull(v)) {
             rc = sqlite3_bind_null(stmt, slot);
         } else if (v.typeId() == QMetaType::QByteArray) {
-            const QByteArray b = v.toByteArray();
+            // The bytes stay alive in `values` until the statement has run.
+            const QByteArray &b = *static_cast<const QByteArray *>(v.constData());
             rc = b.isEmpty() ? sqlite3_bind_zeroblob(stmt, slot, 0)
                              : sqlite3_bind_blob64(stmt, slot, b.constData(), sqlite3_uint64(b.size()),
-                                                   SQLITE_TRANSIENT);
+                                                   SQLITE_STATIC);
         } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong
                    || v.typeId() == QMetaType::UInt || v.typeId() == QMetaType::Bool
                    || v.typeId() == QMetaType::Short || v.typeId() == QMetaType::Long) {
@@ -475,15 +476,27 @@ bool Table::isEmpty() const { return recordCount() == 0; }
 
 void Table::load(qint64 rowid)
 {
+    // Positions on the row; its values are read when first asked for, so a
+    // seek that is followed by a write never decrypts large values.
+    m_row.clear();
+    m_rowid = rowid;
+    m_hasRow = rowid != 0;
+    m_loaded = false;
+}
+
+void Table::fetchRow() const
+{
+    if (m_loaded || !m_hasRow)
+        return;
     Statement s(m_db->handle(), QStringLiteral("SELECT * FROM ") + sql::identifier(m_name)
                                     + QStringLiteral(" WHERE rowid = ?"),
-                {QVariant(rowid)});
+                {QVariant(m_rowid)});
+    if (!s.step())
+        throw DbError(3167, QStringLiteral("记录已被删除"));
     m_row.clear();
-    m_hasRow = s.step();
-    m_rowid = m_hasRow ? rowid : 0;
-    if (m_hasRow)
-        for (int i = 0; i < m_fields.size(); ++i)
-            m_row << columnValue(s.stmt, i);
+    for (int i = 0; i < m_fields.size(); ++i)
+        m_row << columnValue(s.stmt, i);
+    m_loaded = true;
 }
 
 bool Table::seek(const QString &indexName, const QVariant &key)
@@ -546,8 +559,9 @@ QVariant Table::field(int position) const
 {
     if (!m_hasRow)
         throw DbError(3021, QStringLiteral("没有当前记录"));
-    if (position < 0 || position >= m_row.size())
+    if (position < 0 || position >= m_fields.size())
         throw DbError(3265, QStringLiteral("找不到字段：") + QString::number(position));
+    fetchRow();
     return m_row.at(position);
 }
 
@@ -586,8 +600,10 @@ void Table::appendChunk(int position, const QByteArray &bytes)
 {
     if (!m_pending.contains(position)) {
         QVariant start;
-        if (m_mode == Mode::Editing && position < m_row.size())
+        if (m_mode == Mode::Editing && position >= 0 && position < m_fields.size()) {
+            fetchRow();
             start = m_row.at(position);
+        }
         setField(position, isNull(start) ? QVariant(QByteArray()) : QVariant(start.toByteArray()));
     }
     QVariant &v = m_pending[position];
@@ -622,9 +638,14 @@ void Table::update()
         }
         Statement s(db, text, values);
         s.step();
+        QVariantList row;
+        for (int i = 0; i < m_fields.size(); ++i)
+            row << m_pending.value(i);
         m_mode = Mode::None;
         m_pending.clear();
         load(sqlite3_last_insert_rowid(db));
+        m_row = std::move(row);
+        m_loaded = true;
         return;
     }
     if (!names.isEmpty()) {
@@ -637,9 +658,11 @@ void Table::update()
                     values);
         s.step();
     }
+    if (m_loaded)
+        for (auto it = m_pending.cbegin(); it != m_pending.cend(); ++it)
+            m_row[it.key()] = it.value();
     m_mode = Mode::None;
     m_pending.clear();
-    load(m_rowid);
 }
 
 void Table::cancelUpdate()

@@ -169,13 +169,15 @@ private:
     friend class Database;
     Table(Database *db, QString name, QStringList fields);
     void load(qint64 rowid);
+    void fetchRow() const;
 
     Database *m_db = nullptr;
     QString m_name;
     QStringList m_fields;
     qint64 m_rowid = 0;
     bool m_hasRow = false;
-    QVariantList m_row;
+    mutable QVariantList m_row;
+    mutable bool m_loaded = false;
     enum class Mode { None, Adding, Editing } m_mode = Mode::None;
     QHash<int, QVariant> m_pending;
 };
