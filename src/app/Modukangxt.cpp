@@ -16,6 +16,25 @@ QPointer<MDIFkang> g_main;
 void (*g_endHandler)(int) = nullptr;
 bool g_ended = false;
 int g_endCode = 0;
+// Keeps the frame of a task window from being closed by the work area (its
+// close shortcut, its system menu, "close all"): a task window leaves only
+// through its own exit button, which also brings the menus back. When the
+// window closes itself, its frame goes with it.
+class FrameCloseGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 QString &RunMode()
@@ -65,6 +84,7 @@ void showTaskWindow(QWidget *window)
         QMdiSubWindow *sub = g_main->mdiArea()->addSubWindow(
             window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->installEventFilter(new FrameCloseGuard(sub));
         // Closing the window removes its frame too.
         QObject::connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
         sub->adjustSize();

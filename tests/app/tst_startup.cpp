@@ -493,6 +493,37 @@ private slots:
         QVERIFY(!mainWindow()->isTopMenuEnabled(MDIFkang::ZysjDl));
         QVERIFY(!mainWindow()->isTopMenuEnabled(MDIFkang::zyexit));
     }
+
+    // A task window leaves only through its own exit button, which brings the
+    // menus back; the frame's close shortcuts must not close it behind that
+    // button's back.
+    void taskWindowIgnoresCloseShortcuts_data()
+    {
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Ctrl+F4") << QKeySequence(Qt::CTRL | Qt::Key_F4);
+        QTest::newRow("Ctrl+W") << QKeySequence(Qt::CTRL | Qt::Key_W);
+        QTest::newRow("Alt+F4") << QKeySequence(Qt::ALT | Qt::Key_F4);
+    }
+    void taskWindowIgnoresCloseShortcuts()
+    {
+        QFETCH(QKeySequence, keys);
+        dataDir();
+        test::Messages messages;
+        QVERIFY(startUp());
+        mainWindow()->findChild<QAction *>(QStringLiteral("Xpict"))->trigger();
+        QPointer<QWidget> pict = shownWindow(QStringLiteral("FrmJczl"));
+        QVERIFY(pict);
+        QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(pict->parentWidget());
+        QVERIFY(sub);
+        mainWindow()->activateWindow();
+        mainWindow()->mdiArea()->setActiveSubWindow(sub);
+        QTest::keySequence(sub, keys);
+        QTest::keySequence(pict, keys);
+        QVERIFY(!sub->close());
+        QApplication::processEvents();
+        QVERIFY(sub && pict && pict->isVisible());
+        QVERIFY(mainWindow()->mdiArea()->subWindowList().contains(sub));
+    }
 };
 
 QTEST_MAIN(TestStartUp)
