@@ -340,6 +340,24 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    void dataFolderThatCannotBeMadeEndsInTheTrap()
+    {
+        QTemporaryDir &root = tempDir(0);
+        const QString blocker = root.filePath(QStringLiteral("qhdata"));
+        QFile f(blocker);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        qputenv("QHYF_DATA_DIR", QFile::encodeName(blocker));
+        test::Messages messages;
+
+        QVERIFY(!startUp());
+
+        QVERIFY(programEnded());
+        QCOMPARE(messages.shown().size(), 1);
+        QVERIFY2(messages.last().startsWith(QStringLiteral("错误号码： 76\r\n错误内容：")), qPrintable(messages.last()));
+        QVERIFY(!messages.last().contains(QStringLiteral("程序已经开始运行")));
+    }
+
     void closeBoxDoesNothing()
     {
         dataDir();
