@@ -200,11 +200,6 @@ void MDIFkang::changeEvent(QEvent *event)
         QTimer::singleShot(0, this, [this] { showMaximized(); });
 }
 
-void MDIFkang::resizeEvent(QResizeEvent *event)
-{
-    QMainWindow::resizeEvent(event);
-}
-
 bool MDIFkang::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_mdi->viewport() && event->type() == QEvent::Resize && !m_picture.isNull())

@@ -13,6 +13,7 @@
 #include <QBuffer>
 #include <QImage>
 #include <QLabel>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QtTest>
@@ -311,6 +312,18 @@ private slots:
         QVERIFY(startUp());
         QVERIFY(mainWindow());
         QCOMPARE(mainWindow()->picture().size(), QSize(64, 48));
+    }
+
+    // The picture covers the work area at any size, without being tiled.
+    void pictureFollowsTheWorkArea()
+    {
+        m_main->setPicture(QPixmap::fromImage(QImage(40, 30, QImage::Format_RGB32)));
+        for (QSize size : {QSize(800, 600), QSize(1000, 400)}) {
+            m_main->resize(size);
+            QApplication::processEvents();
+            QWidget *viewport = m_main->mdiArea()->viewport();
+            QTRY_COMPARE(m_main->mdiArea()->background().texture().size(), viewport->size());
+        }
     }
 
     void unreadablePictureShowsNone()
