@@ -1,9 +1,135 @@
 #include "dictionaries/DictionaryBuild.h"
 
+#include "app/ErrorText.h"
+#include "app/MDIFkang.h"
+#include "app/MessageBox.h"
+#include "app/Modukangxt.h"
+#include "dictionaries/BuildProgress.h"
+#include "dictionaries/Frmjdys.h"
+#include "dictionaries/KeywordWriter.h"
+#include "store/Database.h"
+#include "store/SqlText.h"
+
+#include <QPointer>
+
 namespace qhyf {
 
-// Placeholder until the dictionary build lands.
-void YcCdSc() {}
-void FjCdSc() {}
+namespace {
+
+// One dictionary of a build: where its texts come from and how much of the
+// bar it moves.
+struct Phase {
+    const char *queryName;
+    QString source; // row-returning statement over one text field
+    Worker worker;
+    double offset;
+    double share;
+    QString text; // shown above the bar
+};
+
+void runPhase(Database &db, Frmjdys &window, const Phase &phase)
+{
+    // Read through the transient stored query; the open result is closed
+    // before the next phase makes its own.
+    Recordset rows = db.storedQuery(QLatin1String(phase.queryName), phase.source);
+    if (rows.eof())
+        return; // no source records: the dictionary stays empty
+    const qint64 count = rows.recordCount();
+    const double step = progressStep(phase.share, count);
+    window.setPhase(phase.text);
+    KeywordWriter dictionary(db, phase.worker);
+    for (qint64 i = 1; !rows.eof(); ++i) {
+        window.setProgress(progressValue(phase.offset, step, i));
+        Modukangxt::yield();
+        const QVariant value = rows.value(0);
+        if (!isNull(value))
+            dictionary.append(value.toString());
+        rows.moveNext();
+    }
+    dictionary.flush();
+    rows.close();
+}
+
+void runBuild(const QStringList &tables, const QList<Phase> &phases)
+{
+    QPointer<Frmjdys> window;
+    QString failure;
+    try {
+        Database db = Database::open();
+        // Everything below is one transaction: the old dictionaries are only
+        // replaced by complete new ones, never by a half-built set.
+        Transaction tx(db);
+        for (const QString &table : tables)
+            db.execute(QStringLiteral("DELETE FROM ") + sql::identifier(table));
+        Modukangxt::yield();
+
+        window = new Frmjdys(Modukangxt::mainWindow());
+        window->show();
+        window->clearTexts();
+        Modukangxt::yield();
+        window->resetBar();
+        Modukangxt::yield();
+
+        for (const Phase &phase : phases) {
+            runPhase(db, *window, phase);
+            Modukangxt::yield();
+        }
+        tx.commit();
+        db.close();
+    } catch (const DbError &e) {
+        failure = errorText(ErrorForm::OneBreak, e);
+    } catch (const std::exception &e) {
+        failure = QString::fromLocal8Bit(e.what());
+    }
+    delete window.data();
+    Modukangxt::yield();
+    if (!failure.isEmpty()) {
+        // The user has to answer the box: no hourglass over it. The query
+        // window that opens next restores the normal pointer itself.
+        Modukangxt::setNormalPointer();
+        MessageBox::information(Modukangxt::mainWindow(),
+                                QStringLiteral("词典生成未能完成，原有词典保持不变。\r\n") + failure);
+        Modukangxt::setBusyPointer();
+    }
+}
+
+} // namespace
+
+void appendKeywords(Database &db, Worker kind, const QString &text)
+{
+    KeywordWriter dictionary(db, kind);
+    dictionary.append(text);
+    dictionary.flush();
+}
+
+void YcgxCd(Database &db, const QString &text) { appendKeywords(db, Worker::YcgxCd, text); }
+void YczzCd(Database &db, const QString &text) { appendKeywords(db, Worker::YczzCd, text); }
+void FjgxCd(Database &db, const QString &text) { appendKeywords(db, Worker::FjgxCd, text); }
+void FjzzCd(Database &db, const QString &text) { appendKeywords(db, Worker::FjzzCd, text); }
+void FjlcCd(Database &db, const QString &text) { appendKeywords(db, Worker::FjlcCd, text); }
+
+void YcCdSc()
+{
+    runBuild({QStringLiteral("药材功效"), QStringLiteral("药材主治")},
+             {
+                 {"000", QStringLiteral("select 功效 FROM 中医药材 "), Worker::YcgxCd, 0, 50,
+                  QStringLiteral("正在生成药材功效词典......")},
+                 {"001", QStringLiteral("select 主治 FROM 中医药材 "), Worker::YczzCd, 50, 49,
+                  QStringLiteral("正在生成药材主治词典......")},
+             });
+}
+
+void FjCdSc()
+{
+    runBuild({QStringLiteral("方剂功效"), QStringLiteral("方剂主治"), QStringLiteral("临床主治")},
+             {
+                 {"000", QStringLiteral("select 功效 FROM 中医方剂 "), Worker::FjgxCd, 0, 33,
+                  QStringLiteral("正在生成方剂功用词典......")},
+                 {"001", QStringLiteral("select 主治 FROM 中医方剂 "), Worker::FjzzCd, 33, 33,
+                  QStringLiteral("正在生成方剂主治词典......")},
+                 {"002", QStringLiteral("select 应用 FROM 中医方剂 "), Worker::FjlcCd, 66, 33,
+                  QStringLiteral("正在生成中医方剂临床使用词典......")},
+             });
+}
 
 } // namespace qhyf
