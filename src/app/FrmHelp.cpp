@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -86,6 +87,8 @@ FrmHelp::FrmHelp(QWidget *caller, QWidget *parent) : QWidget(parent, Qt::Window)
     CmdClose = new QPushButton(QStringLiteral("关闭&C"), this);
     CmdClose->setObjectName(QStringLiteral("CmdClose"));
     connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

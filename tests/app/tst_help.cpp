@@ -77,6 +77,19 @@ private slots:
         QTRY_VERIFY(!guard);
     }
 
+    void escapeClosesTheHelp()
+    {
+        QWidget caller;
+        FrmHelp::showFor(&caller, QStringLiteral("Y-C"));
+        FrmHelp *help = openHelp();
+        QVERIFY(help);
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help->findChild<QTextBrowser *>(QStringLiteral("TxtHelp")), Qt::Key_Escape);
+        QVERIFY(caller.isEnabled());
+        QVERIFY(!help->isVisible());
+    }
+
     void unknownTopicGivesTheCallerBackAtOnce()
     {
         QWidget caller;
