@@ -1,14 +1,74 @@
 #pragma once
 
+#include <QModelIndex>
 #include <QWidget>
+#include <memory>
+
+class QComboBox;
+class QPlainTextEdit;
+
+namespace Ui {
+class Frmzyyc;
+}
 
 namespace qhyf {
 
-// Placeholder until the window is built.
+class NameSource;
+class Table;
+struct HerbReportValues;
+
+// "中医药材登录": entering, correcting, deleting, finding and printing herbs
+// of the table 中医药材. The controls are the only copy of the record shown.
 class Frmzyyc : public QWidget {
     Q_OBJECT
 public:
     explicit Frmzyyc(QWidget *parent = nullptr);
+    ~Frmzyyc() override;
+
+    // 1 while SrnrJy has found a required field empty, 0 after a clean check.
+    short JyBl = 0;
+
+    // Clears the fields, refills the two combo lists, shows every herb name
+    // and the herb count.
+    void Qpcls();
+    // Trims the fields, asks for the first missing required one (JyBl = 1),
+    // puts a blank into empty optional ones (JyBl = 0).
+    void SrnrJy();
+    // Shows the number of herbs on file in Labycsl.
+    void ZyycSl();
+    // Refill the 归经 / 性味 lists with the distinct stored values. Raise DbError.
+    void CboYcgjAd();
+    void CboYcxwAd();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void save();
+    void edit();
+    void remove();
+    void clearScreen();
+    void seek();
+    void print();
+    void preview();
+    void help();
+    void exitWindow();
+
+    void lookUpTypedName();
+    void lookUpListedName(const QModelIndex &index);
+    void showHerb(const QVariantList &row, bool trimmed);
+    // Writes fields 0 to 7 of the row being added or edited.
+    void storeRecord(Table &table);
+    bool handleEnter(QObject *field);
+    void refillCombos(bool nature, bool meridian);
+    HerbReportValues reportValues() const;
+    bool reportReady();
+
+    std::unique_ptr<Ui::Frmzyyc> ui;
+    NameSource *Data1 = nullptr;
+    bool m_placed = false;
+    bool m_listKeyed = false; // the name list moved by a key, not by gaining the focus
 };
 
 } // namespace qhyf

@@ -1,11 +1,69 @@
 #include "herbs/WordPrint.h"
 
+#include "app/Desktop.h"
+#include "app/ErrorText.h"
+#include "app/MessageBox.h"
+#include "app/Modukangxt.h"
+#include "herbs/ReportDocument.h"
+
 #include <QAbstractButton>
+#include <QClipboard>
+#include <QDate>
+#include <QDir>
+#include <QGuiApplication>
+#include <QPointer>
 
 namespace qhyf {
 
-// Placeholder until record printing lands.
-void WordPrint(QString &, QWidget *, const QString &) {}
-void PrintWait(QAbstractButton *) {}
+namespace {
+// The numbers the message carries: a file that cannot be written, and a
+// document no program on this computer takes.
+constexpr int kErrFileAccess = 75;
+constexpr int kErrNoHandler = 429;
+
+void report(QWidget *parent, int number, const QString &description)
+{
+    MessageBox::show(parent, errorText(ErrorForm::StartUp, number, description), QMessageBox::NoIcon,
+                     QMessageBox::Ok);
+}
+} // namespace
+
+void WordPrint(QString &text, QWidget *parent, const QString &recordName)
+{
+    const QString folder = reportFolder();
+    if (folder.isEmpty()) {
+        report(parent, kErrFileAccess, QStringLiteral("无法建立打印文件夹"));
+        return;
+    }
+    const QString path = reportFilePath(folder, recordName, QDate::currentDate());
+    QString why;
+    if (!writeReportDocument(text, path, &why)) {
+        report(parent, kErrFileAccess,
+               QStringLiteral("无法写入打印文件 ") + QDir::toNativeSeparators(path) + QStringLiteral("：") + why);
+        return;
+    }
+    // The text also goes to the clipboard, ready to be pasted wherever the
+    // practitioner prefers to edit it.
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+    if (!Desktop::openDocument(path))
+        report(parent, kErrNoHandler,
+               QStringLiteral("没有可以打开此文档的文字处理程序。文档已存为 ") + QDir::toNativeSeparators(path));
+}
+
+void PrintWait(QAbstractButton *button)
+{
+    // The window (and the button with it) may close while the pause lets
+    // events through.
+    QPointer<QAbstractButton> guard(button);
+    Modukangxt::setBusyPointer();
+    if (guard)
+        guard->setEnabled(false);
+    Pause::wait(4000);
+    Modukangxt::yield();
+    Modukangxt::setNormalPointer();
+    if (guard)
+        guard->setEnabled(true);
+}
 
 } // namespace qhyf

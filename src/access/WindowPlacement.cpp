@@ -1,0 +1,76 @@
+#include "access/WindowPlacement.h"
+
+#include "app/MDIFkang.h"
+#include "app/Modukangxt.h"
+#include "app/Units.h"
+
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+#include <QWidget>
+
+namespace qhyf::access {
+
+namespace {
+constexpr int kDesignTwipsPerPixel = 15;
+
+QScreen *mainScreen()
+{
+    if (MDIFkang *main = Modukangxt::mainWindow(); main && main->screen())
+        return main->screen();
+    return QGuiApplication::primaryScreen();
+}
+
+QRect designToPixels(const QRect &design, const QWidget *widget)
+{
+    const auto x = [widget](int px) { return twipsToPixelsX(px * kDesignTwipsPerPixel, widget); };
+    const auto y = [widget](int px) { return twipsToPixelsY(px * kDesignTwipsPerPixel, widget); };
+    return QRect(x(design.x()), y(design.y()), x(design.width()), y(design.height()));
+}
+} // namespace
+
+QRect mainClientArea()
+{
+    if (MDIFkang *main = Modukangxt::mainWindow()) {
+        QWidget *area = main->mdiArea();
+        return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
+    }
+    QScreen *screen = mainScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+}
+
+QRect screenArea()
+{
+    QScreen *screen = mainScreen();
+    return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+void moveWindowTo(QWidget *window, const QPoint &global)
+{
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+        QWidget *area = frame->parentWidget();
+        frame->move(area ? area->mapFromGlobal(global) : global);
+        return;
+    }
+    window->move(global);
+}
+
+void applyTwipsDesign(QWidget *form)
+{
+    // At the design resolution there is nothing to convert.
+    if (twipsToPixelsX(1440, form) == 96 && twipsToPixelsY(1440, form) == 96)
+        return;
+    const QList<QWidget *> children = form->findChildren<QWidget *>();
+    for (QWidget *child : children) {
+        if (!child->isWindow())
+            child->setGeometry(designToPixels(child->geometry(), form));
+    }
+    const QRect outer = designToPixels(QRect(QPoint(0, 0), form->size()), form);
+    if (form->minimumSize() == form->maximumSize())
+        form->setFixedSize(outer.size());
+    else
+        form->resize(outer.size());
+}
+
+} // namespace qhyf::access

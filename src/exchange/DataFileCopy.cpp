@@ -1,0 +1,239 @@
+#include "exchange/DataFileCopy.h"
+
+#include "store/Database.h"
+#include "store/DbError.h"
+#include "store/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace qhyf::DataFileCopy {
+
+namespace {
+
+constexpr qint64 kChunk = 1 << 20;
+
+void call(const Yield &yield)
+{
+    if (yield)
+        yield();
+}
+
+QString detail(const QFileDevice &file)
+{
+    const QString why = file.errorString();
+    return why.isEmpty() ? QString() : QStringLiteral("（") + why + QStringLiteral("）");
+}
+
+DbError readError(const QFileDevice &file, const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return DbError(kErrFileNotFound, QStringLiteral("找不到文件：") + QDir::toNativeSeparators(path));
+    if (file.error() == QFileDevice::PermissionsError)
+        return DbError(kErrPermission, QStringLiteral("没有读取文件的权限：") + QDir::toNativeSeparators(path)
+                                           + detail(file));
+    return DbError(kErrFileAccess, QStringLiteral("读取文件时出错：") + QDir::toNativeSeparators(path) + detail(file));
+}
+
+DbError writeError(const QFileDevice &file, const QString &path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo(folder).isDir())
+        return DbError(kErrPathNotFound, QStringLiteral("找不到路径：") + QDir::toNativeSeparators(folder));
+    if (QFileInfo(path).isDir())
+        return DbError(kErrFileAccess, QStringLiteral("同名的文件夹已经存在：") + shown);
+    switch (file.error()) {
+    case QFileDevice::ResourceError:
+        return DbError(kErrDiskFull, QStringLiteral("磁盘空间不足，无法写入：") + shown + detail(file));
+    case QFileDevice::PermissionsError:
+        return DbError(kErrPermission, QStringLiteral("没有写入文件的权限：") + shown + detail(file));
+    default:
+        return DbError(kErrFileAccess, QStringLiteral("无法写入文件：") + shown + detail(file));
+    }
+}
+
+// Copies `in` from its current position to its end into `out`, yielding
+// between blocks so that the window keeps repainting.
+void copyBlocks(QFile &in, const QString &from, QFileDevice &out, const QString &to, const Yield &yield)
+{
+    while (!in.atEnd()) {
+        const QByteArray block = in.read(kChunk);
+        if (block.isEmpty() && in.error() != QFileDevice::NoError)
+            throw readError(in, from);
+        if (out.write(block) != block.size())
+            throw writeError(out, to);
+        call(yield);
+    }
+    if (in.error() != QFileDevice::NoError)
+        throw readError(in, from);
+}
+
+// The whole of `from` written to `to` through a temporary file beside `to`
+// that is flushed to disk and renamed over `to` at the end.
+void copyFile(const QString &from, const QString &to, const Yield &yield)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        throw readError(in, from);
+    QSaveFile out(to);
+    // Never fall back to writing over the destination in place.
+    out.setDirectWriteFallback(false);
+    if (!out.open(QIODevice::WriteOnly))
+        throw writeError(out, to);
+    copyBlocks(in, from, out, to, yield); // on a throw ~QSaveFile removes the temporary file
+    if (!out.commit())
+        throw writeError(out, to);
+}
+
+void syncFile(QFileDevice &file)
+{
+    file.flush();
+#ifdef Q_OS_WIN
+    _commit(file.handle());
+#else
+    ::fsync(file.handle());
+#endif
+}
+
+void syncFolder(const QString &folder)
+{
+#ifndef Q_OS_WIN
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+std::filesystem::path fsPath(const QString &path)
+{
+#ifdef Q_OS_WIN
+    return std::filesystem::path(path.toStdWString());
+#else
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+#endif
+}
+
+// A rollback journal left beside a data file by a crash belongs to that file:
+// opening the file once rolls it back. It must never survive next to a file
+// that replaced the one it was written for.
+void settleJournal(const QString &dataFile, bool discardIfUnsettled)
+{
+    const QString journal = dataFile + QStringLiteral("-journal");
+    if (!QFileInfo::exists(journal))
+        return;
+    try {
+        Database db = Database::open(dataFile);
+    } catch (const DbError &) {
+        if (!discardIfUnsettled)
+            throw;
+    }
+    if (discardIfUnsettled)
+        QFile::remove(journal);
+}
+
+struct TableShape {
+    const char16_t *name;
+    int fields;
+};
+
+} // namespace
+
+QString safetyCopyPath() { return paths::dataDir() + QStringLiteral("/qhyf_恢复前.mdb"); }
+
+void checkIsDataFile(const QString &path)
+{
+    static const TableShape tables[] = {
+        {u"中医药材", 8}, {u"中医方剂", 8}, {u"密码表", 3},   {u"用户资料", 4}, {u"系统资料", 4},
+        {u"系统附表", 18}, {u"药材功效", 1}, {u"药材主治", 1}, {u"方剂功效", 1}, {u"方剂主治", 1},
+        {u"临床主治", 1}, {u"中医成药", 6}, {u"常用西药", 6},
+    };
+    try {
+        Database db = Database::open(path);
+        for (const TableShape &t : tables) {
+            const QString name = QString::fromUtf16(t.name);
+            if (db.openTable(name).fieldCount() < t.fields)
+                throw DbError(kErrNotThisSystem, QStringLiteral("数据表的字段不全：") + name);
+        }
+        Recordset check = db.select(QStringLiteral("PRAGMA quick_check"));
+        if (check.text(0) != QLatin1String("ok"))
+            throw DbError(kErrNotThisSystem, QStringLiteral("数据文件已损坏"));
+    } catch (const DbError &e) {
+        throw DbError(kErrNotThisSystem, QStringLiteral("所选文件不是本系统的数据文件（") + e.description()
+                                             + QStringLiteral("）"));
+    }
+}
+
+void backup(const QString &target, const Yield &yield)
+{
+    const QString data = paths::dataFile();
+    if (!QFileInfo(data).isFile())
+        throw DbError(kErrFileNotFound, QStringLiteral("找不到数据文件：") + QDir::toNativeSeparators(data));
+    settleJournal(data, false);
+    copyFile(data, target, yield);
+}
+
+void restore(const QString &source, const Yield &yield)
+{
+    if (!QFileInfo(source).isFile())
+        throw DbError(kErrFileNotFound, QStringLiteral("找不到文件：") + QDir::toNativeSeparators(source));
+    const QString data = paths::dataFile();
+    const QString folder = paths::dataDir();
+    QDir().mkpath(folder);
+    // Staging files of a restore that was cut off (power failure, killed
+    // program) are of no use to anyone.
+    const QStringList stale = QDir(folder).entryList({QStringLiteral("qhyf-restore-*.tmp")}, QDir::Files);
+    for (const QString &name : stale)
+        QFile::remove(folder + QLatin1Char('/') + name);
+
+    // The copy is staged in the data folder, so that the final rename stays
+    // within one file system and cannot be half done.
+    QTemporaryFile staging(folder + QStringLiteral("/qhyf-restore-XXXXXX.tmp"));
+    if (!staging.open())
+        throw writeError(staging, staging.fileTemplate());
+    {
+        QFile in(source);
+        if (!in.open(QIODevice::ReadOnly))
+            throw readError(in, source);
+        copyBlocks(in, source, staging, staging.fileName(), yield);
+    }
+    syncFile(staging);
+    staging.close();
+    call(yield);
+
+    // What is checked is exactly what will be put in place.
+    checkIsDataFile(staging.fileName());
+    call(yield);
+
+    if (QFileInfo(data).isFile()) {
+        settleJournal(data, true);
+        copyFile(data, safetyCopyPath(), yield);
+        QFile::setPermissions(staging.fileName(), QFile::permissions(data));
+    }
+    std::error_code failed;
+    std::filesystem::rename(fsPath(staging.fileName()), fsPath(data), failed);
+    if (failed)
+        throw DbError(kErrFileAccess, QStringLiteral("无法替换数据文件：") + QDir::toNativeSeparators(data)
+                                          + QStringLiteral("（") + QString::fromStdString(failed.message())
+                                          + QStringLiteral("）"));
+    staging.setAutoRemove(false); // its name is now the data file's
+    syncFolder(folder);
+}
+
+} // namespace qhyf::DataFileCopy

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace qhyf {
+
+// Whole-file copies of the data file: backup to a file the user names, and
+// restore from one. Both write a temporary file beside the destination and
+// rename it into place only once it is complete and on disk, so that a
+// failure or a crash half-way leaves either the old file or the new one,
+// never a piece of a file.
+//
+// Failures raise DbError with the file-error numbers below.
+namespace DataFileCopy {
+
+enum : int {
+    kErrFileNotFound = 53,
+    kErrDiskFull = 61,
+    kErrPermission = 70,
+    kErrFileAccess = 75,
+    kErrPathNotFound = 76,
+};
+
+using Yield = std::function<void()>;
+
+// Copies the data file to `target`, replacing any file there.
+void backup(const QString &target, const Yield &yield = {});
+
+// Replaces the data file with a copy of `source`. Refuses (DbError
+// kErrNotThisSystem, data file untouched) a file that does not open with the
+// data file's key, lacks this system's tables or is damaged. The file it
+// replaces is kept as safetyCopyPath().
+void restore(const QString &source, const Yield &yield = {});
+
+// Where restore keeps the data file it replaced (beside the data file; its
+// name ends in .mdb so that it can itself be chosen for a restore).
+QString safetyCopyPath();
+
+// Throws unless `path` is a data file of this system: opens with the data
+// file's key, holds every table with its fields, passes the engine's check.
+void checkIsDataFile(const QString &path);
+
+} // namespace DataFileCopy
+} // namespace qhyf

@@ -1,0 +1,414 @@
+#include "app/Desktop.h"
+#include "exchange/DataFileCopy.h"
+#include "exchange/DbImport.h"
+#include "exchange/Frmcopy.h"
+#include "foreign_fixture.h"
+#include "store/Database.h"
+#include "store/Paths.h"
+#include "support/SampleData.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMovie>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace qhyf;
+
+namespace {
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QByteArray hashOf(const QString &path)
+{
+    return QCryptographicHash::hash(bytesOf(path), QCryptographicHash::Sha256);
+}
+
+void fillData(int herbs, int prescriptions)
+{
+    Database db = Database::open();
+    test::addSampleHerbs(db, herbs);
+    test::addSamplePrescriptions(db, prescriptions);
+}
+
+qint64 herbCount(const QString &path = paths::dataFile())
+{
+    Database db = Database::open(path);
+    return db.select(u"SELECT count(*) FROM 中医药材"_qs).value(0).toLongLong();
+}
+
+// Files in `folder` other than the ones named.
+QStringList strayFiles(const QString &folder, const QStringList &expected)
+{
+    QStringList stray;
+    for (const QString &name : QDir(folder).entryList(QDir::Files | QDir::Hidden))
+        if (!expected.contains(name))
+            stray << name;
+    return stray;
+}
+
+struct Window {
+    Frmcopy w;
+    test::FileDialogs dialogs;
+    test::Messages messages;
+    Window() { w.show(); }
+    void run(bool backup, const QString &path)
+    {
+        (backup ? w.Optsave : w.Optcove)->click();
+        dialogs.answer(path);
+        w.CmdPath->click();
+        w.Cmdcopy->click();
+    }
+    bool buttonsShown() const { return w.Cmdcopy->isVisible() && w.Cmdexit->isVisible(); }
+};
+
+// The file size limit makes every write past it fail, as a full disk does.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &m_old); }
+
+private:
+    rlimit m_old{};
+};
+
+} // namespace
+
+class TstCopy : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void windowOpensOnBackup();
+    void optionsSwitchTheOperation();
+    void pathIsChosenThroughTheDialog();
+    void emptyPathIsRefused();
+    void backupThenRestoreGivesTheSameBytes();
+    void backupReplacesAnExistingFile();
+    void backupWithoutDataFile();
+    void restoreRefusesFiles_data();
+    void restoreRefusesFiles();
+    void backupFailuresLeaveNoFile_data();
+    void backupFailuresLeaveNoFile();
+    void animationPlaysWhileBusy();
+    void missingAnimationDoesNotStopTheCopy();
+};
+
+void TstCopy::windowOpensOnBackup()
+{
+    test::DataDir dir;
+    Frmcopy w;
+    QCOMPARE(w.windowTitle(), u"数据备份及数据恢复"_qs);
+    QVERIFY(test::child<QRadioButton>(&w, u"Optsave"_qs)->isChecked());
+    QVERIFY(!test::child<QRadioButton>(&w, u"Optcove"_qs)->isChecked());
+    QCOMPARE(test::child<QRadioButton>(&w, u"Optsave"_qs)->text(), u"备份数据"_qs);
+    QCOMPARE(test::child<QRadioButton>(&w, u"Optcove"_qs)->text(), u"恢复数据"_qs);
+    QCOMPARE(test::child<QPushButton>(&w, u"CmdPath"_qs)->text(), u"选择名称及路径"_qs);
+    QCOMPARE(test::child<QPushButton>(&w, u"Cmdcopy"_qs)->text(), u"保存数据&B"_qs);
+    QCOMPARE(test::child<QPushButton>(&w, u"Cmdexit"_qs)->text(), u"退出&T"_qs);
+    auto *path = test::child<QLineEdit>(&w, u"Txtpath"_qs);
+    QVERIFY(path->isReadOnly());
+    QVERIFY(path->text().isEmpty());
+    QCOMPARE(path->toolTip(), u"回车选择要保存或要恢复的路径及名称"_qs);
+    w.show();
+    QVERIFY(!test::child<QLabel>(&w, u"Aniplay"_qs)->isVisible());
+}
+
+void TstCopy::optionsSwitchTheOperation()
+{
+    test::DataDir dir;
+    Frmcopy w;
+    w.show();
+    w.Txtpath->setText(u"/tmp/x.mdb"_qs);
+    w.Optcove->click();
+    QCOMPARE(w.Cmdcopy->text(), u"数据恢复"_qs);
+    QVERIFY(w.Txtpath->text().isEmpty());
+    w.Txtpath->setText(u"/tmp/y.mdb"_qs);
+    w.Optsave->click();
+    QCOMPARE(w.Cmdcopy->text(), u"数据备份"_qs);
+    QCOMPARE(w.CmdPath->text(), u"选择名称及路径"_qs);
+    QVERIFY(w.Txtpath->text().isEmpty());
+}
+
+void TstCopy::pathIsChosenThroughTheDialog()
+{
+    test::DataDir dir;
+    Window win;
+    win.dialogs.answer(u"  /backups/周一.mdb  "_qs);
+    win.w.CmdPath->click();
+    QCOMPARE(win.dialogs.asked().last().kind, FileDialogRequest::Kind::Save);
+    QVERIFY(win.dialogs.asked().last().filter.startsWith(u"数据库文件(*.mdb)"_qs));
+    QCOMPARE(win.w.Txtpath->text(), QDir::toNativeSeparators(u"/backups/周一.mdb"_qs));
+    // Cancelled: the path stays.
+    win.w.CmdPath->click();
+    QCOMPARE(win.w.Txtpath->text(), QDir::toNativeSeparators(u"/backups/周一.mdb"_qs));
+
+    win.w.Optcove->click();
+    win.dialogs.answer(u"/backups/周二.mdb"_qs);
+    win.w.CmdPath->click();
+    QCOMPARE(win.dialogs.asked().last().kind, FileDialogRequest::Kind::Open);
+    QCOMPARE(win.w.Txtpath->text(), QDir::toNativeSeparators(u"/backups/周二.mdb"_qs));
+}
+
+void TstCopy::emptyPathIsRefused()
+{
+    test::DataDir dir;
+    test::DesktopRecorder desktop;
+    Window win;
+    win.w.Cmdcopy->click();
+    QCOMPARE(win.messages.texts(), QStringList{u"选择要备份或恢复的文件"_qs});
+    QCOMPARE(win.messages.shown().first().icon, QMessageBox::NoIcon);
+    QVERIFY(win.buttonsShown());
+    QVERIFY(desktop.pauses.isEmpty());
+}
+
+void TstCopy::backupThenRestoreGivesTheSameBytes()
+{
+    test::DataDir dir;
+    fillData(300, 300);
+    const QByteArray original = bytesOf(paths::dataFile());
+    QTemporaryDir out;
+    const QString backup = out.filePath(u"备份 2026.mdb"_qs);
+
+    test::DesktopRecorder desktop;
+    Window win;
+    win.run(true, backup);
+    QVERIFY2(win.messages.shown().isEmpty(), qPrintable(win.messages.last()));
+    QCOMPARE(bytesOf(backup), original);
+    QCOMPARE(desktop.pauses, QList<int>{Frmcopy::kWaitMilliseconds});
+    QVERIFY(win.w.Txtpath->text().isEmpty());
+    QVERIFY(win.buttonsShown());
+    QVERIFY(!win.w.Aniplay->isVisible());
+
+    {
+        Database db = Database::open();
+        db.execute(u"DELETE FROM 中医药材"_qs);
+        test::addSampleHerbs(db, 10, 77);
+    }
+    const QByteArray changed = bytesOf(paths::dataFile());
+    win.run(false, backup);
+    QVERIFY2(win.messages.shown().isEmpty(), qPrintable(win.messages.last()));
+    QCOMPARE(bytesOf(paths::dataFile()), original);
+    QCOMPARE(herbCount(), 300);
+    // The replaced data is kept beside the data file, and can itself be restored.
+    QCOMPARE(bytesOf(DataFileCopy::safetyCopyPath()), changed);
+    QCOMPARE(herbCount(DataFileCopy::safetyCopyPath()), 10);
+    QCOMPARE(desktop.pauses.size(), 2);
+    QVERIFY(win.w.Txtpath->text().isEmpty());
+    QVERIFY(win.buttonsShown());
+    QCOMPARE(strayFiles(dir.path(), {u"qhyf.mdb"_qs, QFileInfo(DataFileCopy::safetyCopyPath()).fileName()}),
+             QStringList());
+}
+
+void TstCopy::backupReplacesAnExistingFile()
+{
+    test::DataDir dir;
+    fillData(20, 20);
+    QTemporaryDir out;
+    const QString backup = out.filePath(u"b.mdb"_qs);
+    {
+        QFile f(backup);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(3 << 20, 'z')); // longer than the data file
+    }
+    test::DesktopRecorder desktop;
+    Window win;
+    win.run(true, backup);
+    QVERIFY(win.messages.shown().isEmpty());
+    QCOMPARE(hashOf(backup), hashOf(paths::dataFile()));
+    QCOMPARE(strayFiles(out.path(), {u"b.mdb"_qs}), QStringList());
+}
+
+void TstCopy::backupWithoutDataFile()
+{
+    test::DataDir dir(false);
+    QTemporaryDir out;
+    test::DesktopRecorder desktop;
+    Window win;
+    win.run(true, out.filePath(u"b.mdb"_qs));
+    QCOMPARE(win.messages.texts(), QStringList{u"系统数据丢失，不能备份。"_qs});
+    QCOMPARE(win.messages.shown().first().icon, QMessageBox::Information);
+    QVERIFY(!QFileInfo::exists(out.filePath(u"b.mdb"_qs)));
+    QVERIFY(win.buttonsShown());
+    QVERIFY(desktop.pauses.isEmpty());
+}
+
+void TstCopy::restoreRefusesFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("refusedAsForeign"); // else: the error report
+    QTest::newRow("text file") << u"text"_qs << true;
+    QTest::newRow("empty file") << u"empty"_qs << true;
+    QTest::newRow("data file with another key") << u"otherkey"_qs << true;
+    QTest::newRow("foreign medicine file") << u"foreign"_qs << true;
+    QTest::newRow("right key, other tables") << u"othertables"_qs << true;
+    QTest::newRow("damaged data file") << u"damaged"_qs << true;
+    QTest::newRow("missing file") << u"missing"_qs << false;
+}
+
+void TstCopy::restoreRefusesFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, refusedAsForeign);
+    test::DataDir dir;
+    fillData(50, 50);
+    const QByteArray before = bytesOf(paths::dataFile());
+
+    QTemporaryDir tmp;
+    const QString chosen = tmp.filePath(u"chosen.mdb"_qs);
+    if (kind == u"text"_qs || kind == u"empty"_qs) {
+        QFile f(chosen);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (kind == u"text"_qs)
+            f.write("Backup notes: Monday, 12 herbs added.\n");
+    } else if (kind == u"otherkey"_qs) {
+        test::createEncryptedFile(chosen, "another clinic's key",
+                                  u"CREATE TABLE \"中医药材\" (\"名称\" TEXT);"_qs);
+    } else if (kind == u"foreign"_qs) {
+        test::writeForeignFile(chosen, test::sampleMedicineRows(3, 4, 1), {}, kImportPassword);
+    } else if (kind == u"othertables"_qs) {
+        test::createEncryptedFile(chosen, kDatabasePassword, u"CREATE TABLE notes (t TEXT);"_qs);
+    } else if (kind == u"damaged"_qs) {
+        QFile::copy(paths::dataFile(), chosen);
+        QFile f(chosen);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        f.write(QByteArray(8192, '\0'));
+    }
+
+    test::DesktopRecorder desktop;
+    Window win;
+    win.run(false, chosen);
+    QCOMPARE(win.messages.shown().size(), 1);
+    if (refusedAsForeign)
+        QCOMPARE(win.messages.last(), u"所选文件不是本系统的数据文件，不能恢复。"_qs);
+    else
+        QVERIFY2(win.messages.last().startsWith(u"错误号码：53\r\n错误内容："_qs), qPrintable(win.messages.last()));
+    QCOMPARE(bytesOf(paths::dataFile()), before);
+    QCOMPARE(herbCount(), 50);
+    QVERIFY(!QFileInfo::exists(DataFileCopy::safetyCopyPath()));
+    QCOMPARE(strayFiles(dir.path(), {u"qhyf.mdb"_qs}), QStringList());
+    QVERIFY(win.buttonsShown());
+    QVERIFY(!win.w.Aniplay->isVisible());
+    QCOMPARE(win.w.Txtpath->text(), QDir::toNativeSeparators(chosen));
+    QVERIFY(desktop.pauses.isEmpty());
+}
+
+void TstCopy::backupFailuresLeaveNoFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("number");
+    QTest::newRow("folder missing") << u"nofolder"_qs << int(DataFileCopy::kErrPathNotFound);
+    QTest::newRow("a folder has the name") << u"folder"_qs << int(DataFileCopy::kErrFileAccess);
+    QTest::newRow("disk full half-way") << u"full"_qs << int(DataFileCopy::kErrFileAccess);
+}
+
+void TstCopy::backupFailuresLeaveNoFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, number);
+    test::DataDir dir;
+    fillData(400, 400);
+    QVERIFY(QFileInfo(paths::dataFile()).size() > 256 * 1024);
+    QTemporaryDir out;
+    QString target = out.filePath(u"b.mdb"_qs);
+    if (kind == u"nofolder"_qs)
+        target = out.filePath(u"no such folder/b.mdb"_qs);
+    if (kind == u"folder"_qs)
+        QVERIFY(QDir(out.path()).mkdir(u"b.mdb"_qs));
+
+    test::DesktopRecorder desktop;
+    Window win;
+    {
+        std::optional<FileSizeLimit> limit;
+        if (kind == u"full"_qs)
+            limit.emplace(128 * 1024);
+        win.run(true, target);
+    }
+    QCOMPARE(win.messages.shown().size(), 1);
+    QVERIFY2(win.messages.last().startsWith(u"错误号码：%1\r\n错误内容："_qs.arg(number)),
+             qPrintable(win.messages.last()));
+    if (kind == u"folder"_qs)
+        QVERIFY(QFileInfo(target).isDir());
+    else
+        QVERIFY(!QFileInfo::exists(target));
+    QCOMPARE(strayFiles(out.path(), {}), QStringList());
+    QVERIFY(win.buttonsShown());
+    QVERIFY(!win.w.Aniplay->isVisible());
+    QVERIFY(!win.w.Txtpath->text().isEmpty());
+    QVERIFY(desktop.pauses.isEmpty());
+}
+
+void TstCopy::animationPlaysWhileBusy()
+{
+    test::DataDir dir;
+    QMovie shipped(Frmcopy::animationPath());
+    QVERIFY2(shipped.isValid(), qPrintable(Frmcopy::animationPath()));
+    QVERIFY(shipped.frameCount() > 1);
+
+    QTemporaryDir out;
+    Window win;
+    bool playing = false, buttonsHidden = false;
+    int waited = 0;
+    Pause::setResponder([&](int ms) {
+        waited = ms;
+        QMovie *m = win.w.Aniplay->movie();
+        playing = win.w.Aniplay->isVisible() && m && m->state() == QMovie::Running;
+        buttonsHidden = !win.w.Cmdcopy->isVisible() && !win.w.Cmdexit->isVisible();
+    });
+    win.run(true, out.filePath(u"b.mdb"_qs));
+    Pause::setResponder({});
+    QVERIFY(win.messages.shown().isEmpty());
+    QCOMPARE(waited, 5000);
+    QVERIFY(playing);
+    QVERIFY(buttonsHidden);
+    QVERIFY(!win.w.Aniplay->isVisible());
+    QCOMPARE(win.w.Aniplay->movie(), nullptr);
+    QVERIFY(win.buttonsShown());
+}
+
+void TstCopy::missingAnimationDoesNotStopTheCopy()
+{
+    test::DataDir dir;
+    fillData(10, 10);
+    QTemporaryDir emptyProgramDir;
+    const QByteArray previous = qgetenv("QHYF_PROGRAM_DIR");
+    qputenv("QHYF_PROGRAM_DIR", QFile::encodeName(emptyProgramDir.path()));
+    QTemporaryDir out;
+    const QString backup = out.filePath(u"b.mdb"_qs);
+    {
+        test::DesktopRecorder desktop;
+        Window win;
+        win.run(true, backup);
+        QVERIFY(win.messages.shown().isEmpty());
+        QCOMPARE(desktop.pauses.size(), 1);
+        win.run(false, backup);
+        QVERIFY(win.messages.shown().isEmpty());
+        QVERIFY(win.buttonsShown());
+    }
+    qputenv("QHYF_PROGRAM_DIR", previous);
+    QCOMPARE(hashOf(backup), hashOf(paths::dataFile()));
+}
+
+QTEST_MAIN(TstCopy)
+#include "tst_copy.moc"

@@ -1,0 +1,186 @@
+#include "odt_fixture.h"
+
+#include <QFile>
+#include <QHash>
+#include <QXmlStreamReader>
+#include <QtEndian>
+#include <zlib.h>
+
+namespace qhyf::test {
+
+namespace {
+quint16 u16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
+quint32 u32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
+
+QByteArray inflateRaw(const QByteArray &packed, quint32 size)
+{
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    z_stream z{};
+    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
+        return {};
+    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
+    z.avail_in = uInt(packed.size());
+    z.next_out = reinterpret_cast<Bytef *>(out.data());
+    z.avail_out = uInt(out.size());
+    const int rc = inflate(&z, Z_FINISH);
+    inflateEnd(&z);
+    return rc == Z_STREAM_END ? out : QByteArray();
+}
+} // namespace
+
+QByteArray zipEntry(const QString &archive, const QString &entry)
+{
+    QFile f(archive);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray zip = f.readAll();
+    // End of central directory: the last "PK\5\6" record.
+    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    if (end < 0 || end + 22 > zip.size())
+        return {};
+    const int count = u16(zip, end + 10);
+    qsizetype at = u32(zip, end + 16);
+    for (int i = 0; i < count && at + 46 <= zip.size(); ++i) {
+        if (u32(zip, at) != 0x02014b50)
+            return {};
+        const int method = u16(zip, at + 10);
+        const quint32 packedSize = u32(zip, at + 20);
+        const quint32 size = u32(zip, at + 24);
+        const int nameLength = u16(zip, at + 28);
+        const int extraLength = u16(zip, at + 30);
+        const int commentLength = u16(zip, at + 32);
+        const quint32 local = u32(zip, at + 42);
+        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
+        if (name == entry) {
+            const qsizetype data = local + 30 + u16(zip, local + 26) + u16(zip, local + 28);
+            const QByteArray packed = zip.mid(data, packedSize);
+            if (method == 0)
+                return packed;
+            if (method == 8)
+                return inflateRaw(packed, size);
+            return {};
+        }
+        at += 46 + nameLength + extraLength + commentLength;
+    }
+    return {};
+}
+
+namespace {
+struct CharProps {
+    QString family;
+    double size = 0;
+    int bold = -1; // -1: not given
+    int italic = -1;
+    void over(const CharProps &o)
+    {
+        if (!o.family.isEmpty())
+            family = o.family;
+        if (o.size > 0)
+            size = o.size;
+        if (o.bold >= 0)
+            bold = o.bold;
+        if (o.italic >= 0)
+            italic = o.italic;
+    }
+};
+
+double points(QStringView s)
+{
+    if (s.endsWith(u"pt"))
+        return s.chopped(2).toDouble();
+    return s.toDouble();
+}
+} // namespace
+
+QList<OdtParagraph> odtParagraphs(const QString &path)
+{
+    const QByteArray xml = zipEntry(path, QStringLiteral("content.xml"));
+    QHash<QString, CharProps> styles;
+    QHash<QString, QString> fontFaces; // style:font-name -> family
+    QList<OdtParagraph> paragraphs;
+
+    QXmlStreamReader r(xml);
+    QString currentStyle;
+    CharProps paragraphProps;
+    OdtParagraph *para = nullptr;
+    QList<CharProps> spanStack;
+    CharProps runProps;
+    bool firstRun = true;
+
+    auto familyOf = [&](const QXmlStreamAttributes &a) {
+        QString family = a.value(u"fo:font-family"_qs).toString();
+        if (family.isEmpty())
+            family = fontFaces.value(a.value(u"style:font-name"_qs).toString());
+        if (family.startsWith(QLatin1Char('\'')) && family.endsWith(QLatin1Char('\'')))
+            family = family.mid(1, family.size() - 2);
+        return family;
+    };
+
+    while (!r.atEnd()) {
+        r.readNext();
+        if (r.isStartElement()) {
+            const auto a = r.attributes();
+            const QStringView name = r.qualifiedName();
+            if (name == u"style:font-face") {
+                fontFaces.insert(a.value(u"style:name"_qs).toString(), a.value(u"svg:font-family"_qs).toString().remove(QLatin1Char('\'')));
+            } else if (name == u"style:style") {
+                currentStyle = a.value(u"style:name"_qs).toString();
+                styles.insert(currentStyle, CharProps{});
+            } else if (name == u"style:text-properties" && !currentStyle.isEmpty()) {
+                CharProps p;
+                p.family = familyOf(a);
+                if (a.hasAttribute(u"fo:font-size"_qs))
+                    p.size = points(a.value(u"fo:font-size"_qs));
+                if (a.hasAttribute(u"fo:font-weight"_qs))
+                    p.bold = a.value(u"fo:font-weight"_qs) == u"bold" || a.value(u"fo:font-weight"_qs).toInt() >= 600;
+                if (a.hasAttribute(u"fo:font-style"_qs))
+                    p.italic = a.value(u"fo:font-style"_qs) == u"italic";
+                styles[currentStyle].over(p);
+            } else if (name == u"text:p" || name == u"text:h") {
+                paragraphs.append(OdtParagraph{});
+                para = &paragraphs.last();
+                paragraphProps = styles.value(a.value(u"text:style-name"_qs).toString());
+                spanStack = {paragraphProps};
+                firstRun = true;
+                para->fontFamily = paragraphProps.family;
+                para->pointSize = paragraphProps.size;
+                para->bold = paragraphProps.bold == 1;
+                para->italic = paragraphProps.italic == 1;
+            } else if (name == u"text:span" && para) {
+                CharProps p = spanStack.last();
+                p.over(styles.value(a.value(u"text:style-name"_qs).toString()));
+                spanStack.append(p);
+            } else if (name == u"text:s" && para) {
+                para->text += QString(qMax(1, a.value(u"text:c"_qs).toInt()), QLatin1Char(' '));
+            } else if (name == u"text:tab" && para) {
+                para->text += QLatin1Char('\t');
+            }
+        } else if (r.isEndElement()) {
+            const QStringView name = r.qualifiedName();
+            if (name == u"style:style")
+                currentStyle.clear();
+            else if (name == u"text:span" && spanStack.size() > 1)
+                spanStack.removeLast();
+            else if (name == u"text:p" || name == u"text:h")
+                para = nullptr;
+        } else if (r.isCharacters() && para) {
+            para->text += r.text();
+            // The properties of the text itself, when it differs from the
+            // paragraph's: the first run decides, a later differing run marks
+            // the paragraph as mixed.
+            const CharProps &p = spanStack.last();
+            if (firstRun) {
+                para->fontFamily = p.family;
+                para->pointSize = p.size;
+                para->bold = p.bold == 1;
+                para->italic = p.italic == 1;
+                firstRun = false;
+            } else if (p.family != para->fontFamily || p.size != para->pointSize) {
+                para->fontFamily = QStringLiteral("(mixed)");
+            }
+        }
+    }
+    return paragraphs;
+}
+
+} // namespace qhyf::test
