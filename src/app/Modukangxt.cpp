@@ -80,7 +80,9 @@ void showTaskWindow(QWidget *window)
     // a kind of its own (a dialog, a frameless title window) stays free-standing.
     const bool plainWindow = window->windowType() == Qt::Window
                              && !window->windowFlags().testFlag(Qt::FramelessWindowHint);
-    if (g_main && plainWindow) {
+    // A frame that is not on screen cannot show a child; the window then
+    // stands alone (tests that build the frame without showing it).
+    if (g_main && g_main->isVisible() && plainWindow) {
         QMdiSubWindow *sub = g_main->mdiArea()->addSubWindow(
             window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);

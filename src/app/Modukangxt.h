@@ -29,7 +29,8 @@ MDIFkang *mainWindow();
 void setMainWindow(MDIFkang *window);
 
 // Shows a task window modeless inside the main window's work area, without a
-// close box (or free-standing when there is no main window, as in tests).
+// close box (or free-standing when there is no main window on screen, as in
+// tests).
 // A window created with a type of its own (Qt::Dialog, Qt::SplashScreen,
 // Qt::Tool) or frameless is shown free-standing. Deleted when closed.
 void showTaskWindow(QWidget *window);
