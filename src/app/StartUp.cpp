@@ -57,8 +57,8 @@ void provisionDataFile()
 // A table is taken as empty when the query returns no row or a null first field.
 bool emptyResult(Recordset &rs) { return rs.isEmpty() || isNull(rs.value(0)); }
 
-// Step 9 and 10 of the start-up: the first-use windows when there is no user
-// or no clinic yet. Returns true when one of them was shown.
+// First use: the password window while there is no user, the clinic window
+// while there are no clinic details. Returns true when one of them was shown.
 bool firstUseWindowShown(Database &db, MDIFkang *main)
 {
     {
@@ -97,7 +97,7 @@ void startUpFailed(int number, const QString &description)
 
 bool startUp()
 {
-    // 1. One copy at a time. A lock that cannot be made at all (an unwritable
+    // One copy at a time. A lock that cannot be made at all (an unwritable
     // data folder) is not a second copy: the steps below report the folder.
     if (instanceLock().acquire() == InstanceLock::Result::HeldByAnother) {
         MessageBox::show(nullptr, QStringLiteral("程序已经开始运行"), QMessageBox::Information);
@@ -105,7 +105,7 @@ bool startUp()
         return false;
     }
 
-    // 2. From here on every failure ends in the start-up trap.
+    // From here on every failure ends in the start-up trap.
     try {
         setBusyPointer();
 
