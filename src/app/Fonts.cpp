@@ -7,9 +7,13 @@ namespace qhyf::fonts {
 namespace {
 const QStringList &cjkFallbacks()
 {
+    // Debian's Chinese faces (fonts-noto-cjk, fonts-wqy-microhei,
+    // fonts-wqy-zenhei, fonts-arphic-uming, fonts-droid-fallback), whichever
+    // is installed; the serif faces first, as 宋体 and 楷体 are serif.
     static const QStringList faces = {
-        QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Noto Sans CJK SC"),
-        QStringLiteral("WenQuanYi Micro Hei"), QStringLiteral("AR PL UMing CN"),
+        QStringLiteral("Noto Serif CJK SC"),   QStringLiteral("AR PL UMing CN"),
+        QStringLiteral("Noto Sans CJK SC"),    QStringLiteral("WenQuanYi Micro Hei"),
+        QStringLiteral("WenQuanYi Zen Hei"),   QStringLiteral("Droid Sans Fallback"),
     };
     return faces;
 }

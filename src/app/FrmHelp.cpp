@@ -1,23 +1,117 @@
 #include "app/FrmHelp.h"
 
+#include "app/Fonts.h"
+#include "app/MDIFkang.h"
+#include "app/MessageBox.h"
 #include "app/Modukangxt.h"
 
-#include <QPointer>
+#include <QCloseEvent>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+// The help texts live in a resource of the static core library; it has to be
+// registered explicitly, or the linker leaves it out.
+static void registerHelpTexts()
+{
+    static const bool done = [] {
+        Q_INIT_RESOURCE(help);
+        return true;
+    }();
+    Q_UNUSED(done);
+}
 
 namespace qhyf {
 
-// Placeholder until the help texts land: re-enables the caller at once.
-void FrmHelp::showFor(QWidget *caller, const QString &topicKey)
+namespace {
+QString captionFor(const QString &topicKey)
 {
-    Modukangxt::RunMode() = topicKey;
-    if (caller)
-        caller->setEnabled(true);
+    if (topicKey == QLatin1String("YC"))
+        return QStringLiteral("操作说明 — 中医药材登录");
+    if (topicKey == QLatin1String("Y-C"))
+        return QStringLiteral("使用帮助 — 中医药材查询");
+    if (topicKey == QLatin1String("F-J"))
+        return QStringLiteral("帮助 — 中医方剂查询");
+    return QStringLiteral("操作说明");
+}
+} // namespace
+
+QString FrmHelp::instructions(const QString &topicKey)
+{
+    registerHelpTexts();
+    if (topicKey.isEmpty() || topicKey.contains(QLatin1Char('/')))
+        return {};
+    QFile file(QStringLiteral(":/help/") + topicKey + QStringLiteral(".html"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(file.readAll());
 }
 
-FrmHelp::FrmHelp(QWidget *caller, QWidget *parent) : QWidget(parent)
+void FrmHelp::showFor(QWidget *caller, const QString &topicKey)
+{
+    if (caller)
+        caller->setEnabled(false);
+    Modukangxt::RunMode() = topicKey;
+    // A child of the main window stays in front of it; a child of the caller
+    // would be disabled along with it.
+    auto *help = new FrmHelp(caller, Modukangxt::mainWindow());
+    if (!help->hasTopic()) {
+        delete help; // gives the caller back
+        MessageBox::information(caller, QStringLiteral("没有找到本窗口的操作说明。"));
+        return;
+    }
+    help->show();
+    help->raise();
+    help->activateWindow();
+}
+
+FrmHelp::FrmHelp(QWidget *caller, QWidget *parent) : QWidget(parent, Qt::Window), m_caller(caller)
 {
     setObjectName(QStringLiteral("FrmHelp"));
-    Q_UNUSED(caller);
+    setAttribute(Qt::WA_DeleteOnClose);
+    const QString topic = Modukangxt::RunMode();
+    setWindowTitle(captionFor(topic));
+
+    TxtHelp = new QTextBrowser(this);
+    TxtHelp->setObjectName(QStringLiteral("TxtHelp"));
+    TxtHelp->setAccessibleName(windowTitle());
+    TxtHelp->setFont(fonts::songti(10.5));
+    TxtHelp->setOpenLinks(false);
+    const QString html = instructions(topic);
+    m_hasTopic = !html.isEmpty();
+    TxtHelp->setHtml(html);
+
+    CmdClose = new QPushButton(QStringLiteral("关闭&C"), this);
+    CmdClose->setObjectName(QStringLiteral("CmdClose"));
+    connect(CmdClose, &QPushButton::clicked, this, &QWidget::close);
+    auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(CmdClose);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(TxtHelp);
+    layout->addLayout(buttons);
+    resize(640, 560);
+}
+
+FrmHelp::~FrmHelp() { releaseCaller(); }
+
+void FrmHelp::closeEvent(QCloseEvent *event)
+{
+    releaseCaller();
+    QWidget::closeEvent(event);
+}
+
+void FrmHelp::releaseCaller()
+{
+    if (m_caller)
+        m_caller->setEnabled(true);
+    m_caller = nullptr;
 }
 
 } // namespace qhyf

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
+
+class QTextBrowser;
+class QPushButton;
 
 namespace qhyf {
 
@@ -13,7 +17,24 @@ public:
     // shows the help for it modeless.
     static void showFor(QWidget *caller, const QString &topicKey);
 
+    // Reads its topic from RunMode. hasTopic() is false for an unknown key.
     explicit FrmHelp(QWidget *caller, QWidget *parent = nullptr);
+    ~FrmHelp() override;
+
+    bool hasTopic() const { return m_hasTopic; }
+    // The instructions of a topic as stored (HTML); empty for an unknown key.
+    static QString instructions(const QString &topicKey);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void releaseCaller();
+
+    QPointer<QWidget> m_caller;
+    QTextBrowser *TxtHelp = nullptr;
+    QPushButton *CmdClose = nullptr;
+    bool m_hasTopic = false;
 };
 
 } // namespace qhyf

@@ -5,6 +5,7 @@
 #include "access/Frmmmwh.h"
 #include "app/Desktop.h"
 #include "app/FrmJczl.h"
+#include "app/FrmPict.h"
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
 #include "dictionaries/DictionaryBuild.h"
@@ -18,6 +19,7 @@
 #include <QCloseEvent>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTimer>
 
 namespace qhyf {
@@ -31,6 +33,8 @@ MDIFkang::MDIFkang(QWidget *parent) : QMainWindow(parent)
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
     setCentralWidget(m_mdi);
+    // The picture is fitted to the work area whenever that changes size.
+    m_mdi->viewport()->installEventFilter(this);
     buildMenus();
 }
 
@@ -55,15 +59,15 @@ void MDIFkang::buildMenus()
     };
     auto separator = [](QMenu *m, const char *name) { m->addSeparator()->setObjectName(QLatin1String(name)); };
 
-    m_zysjDl = menu("ZysjDl", QStringLiteral("中医资料登录(&D)"));
+    m_zysjDl = menu("ZysjDl", QStringLiteral("中医资料登录&D"));
     item(m_zysjDl, "ZysjDl0", QStringLiteral("中医药材登录"), [this] { openTask<Frmzyyc>(); });
     item(m_zysjDl, "ZysjDl1", QStringLiteral("中医方剂登录"), [this] { openTask<Frmfjdl>(); });
 
-    m_zycxll = menu("zycxll", QStringLiteral("数据资料查询(&F)"));
+    m_zycxll = menu("zycxll", QStringLiteral("数据资料查询&F"));
     item(m_zycxll, "zycxll0", QStringLiteral("中医药材查询"), [this] { openTask<Frmzyll>(&YcCdSc); });
     item(m_zycxll, "zycxll1", QStringLiteral("中医方剂查询"), [this] { openTask<FrmFjfd>(&FjCdSc); });
 
-    m_xtwh = menu("xtwh", QStringLiteral("系统维护(&W)"));
+    m_xtwh = menu("xtwh", QStringLiteral("系统维护&W"));
     item(m_xtwh, "xtwh1", QStringLiteral("系统密码维护"), [this] { openTask<Frmmmwh>(); });
     item(m_xtwh, "cc", QStringLiteral("数据备份/恢复"), [this] { openTask<Frmcopy>(); });
     separator(m_xtwh, "XtLine0");
@@ -72,14 +76,14 @@ void MDIFkang::buildMenus()
     separator(m_xtwh, "Xline3");
     item(m_xtwh, "Xpict", QStringLiteral("更换系统背景"), [this] { openTask<FrmJczl>(); });
 
-    m_xtHelp = menu("XtHelp", QStringLiteral("系统帮助(&H)"));
+    m_xtHelp = menu("XtHelp", QStringLiteral("系统帮助&H"));
     item(m_xtHelp, "xtxx", QStringLiteral("关于青禾中医门诊系统...."), [] {
         MenuOff();
         showTaskWindow(new frmAbout);
     });
     item(m_xtHelp, "linkie", QStringLiteral("了解青禾软件产品"), [this] { openProductPage(); });
 
-    m_zyexit = menuBar()->addAction(QStringLiteral("退出系统(&Q)"));
+    m_zyexit = menuBar()->addAction(QStringLiteral("退出系统&Q"));
     m_zyexit->setObjectName(QStringLiteral("zyexit"));
     connect(m_zyexit, &QAction::triggered, this, [this] { confirmExit(); });
 }
@@ -97,10 +101,26 @@ void MDIFkang::openTask(void (*prepare)())
     showTaskWindow(new Window);
 }
 
+void MDIFkang::load()
+{
+    // The stored picture goes on before the frame shows, so that it appears
+    // with its background at once.
+    FrmPict::load(*this);
+    yield();
+    // The whole screen also where no window manager maximises (kiosk, X servers
+    // without one).
+    if (QScreen *s = screen())
+        setGeometry(s->availableGeometry());
+    showMaximized();
+    yield();
+}
+
 void MDIFkang::openProductPage()
 {
-    if (!Desktop::openUrl(productPage()))
-        MessageBox::information(this, QStringLiteral("无法打开网页：") + productPage().toString());
+    if (!Desktop::openUrl(productPage())) {
+        MessageBox::information(this, QStringLiteral("无法打开网页 ") + productPage().toString());
+        return;
+    }
     yield();
     setNormalPointer();
     yield();
@@ -156,9 +176,14 @@ void MDIFkang::applyPicture()
         m_mdi->setBackground(palette().brush(QPalette::Dark));
         return;
     }
-    // Stretched over the whole client area.
-    m_mdi->setBackground(m_picture.scaled(m_mdi->size(), Qt::IgnoreAspectRatio,
-                                          Qt::SmoothTransformation));
+    // Covers the whole client area without distorting the picture: scaled to
+    // fill, the overhang cut off evenly on both sides.
+    const QSize area = m_mdi->viewport()->size().expandedTo(QSize(1, 1));
+    const QPixmap scaled = m_picture.scaled(area, Qt::KeepAspectRatioByExpanding,
+                                            Qt::SmoothTransformation);
+    const QRect part(QPoint((scaled.width() - area.width()) / 2, (scaled.height() - area.height()) / 2),
+                     area);
+    m_mdi->setBackground(scaled.copy(part));
 }
 
 void MDIFkang::closeEvent(QCloseEvent *event)
@@ -175,10 +200,11 @@ void MDIFkang::changeEvent(QEvent *event)
         QTimer::singleShot(0, this, [this] { showMaximized(); });
 }
 
-void MDIFkang::resizeEvent(QResizeEvent *event)
+bool MDIFkang::eventFilter(QObject *watched, QEvent *event)
 {
-    QMainWindow::resizeEvent(event);
-    applyPicture();
+    if (watched == m_mdi->viewport() && event->type() == QEvent::Resize && !m_picture.isNull())
+        applyPicture();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 } // namespace qhyf

@@ -29,6 +29,11 @@ public:
 
     explicit MDIFkang(QWidget *parent = nullptr);
 
+    // The frame's load at start: puts the stored background picture on
+    // (FrmPict) and shows the frame maximised. A failure to read the data
+    // file raises DbError to the start-up.
+    void load();
+
     QMdiArea *mdiArea() const { return m_mdi; }
     void setTopMenusEnabled(TopMenus menus, bool enabled);
     bool isTopMenuEnabled(TopMenu menu) const;
@@ -43,7 +48,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildMenus();

@@ -2,6 +2,7 @@
 
 #include "app/MDIFkang.h"
 #include "app/Units.h"
+#include "store/Database.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -15,6 +16,25 @@ QPointer<MDIFkang> g_main;
 void (*g_endHandler)(int) = nullptr;
 bool g_ended = false;
 int g_endCode = 0;
+// Keeps the frame of a task window from being closed by the work area (its
+// close shortcut, its system menu, "close all"): a task window leaves only
+// through its own exit button, which also brings the menus back. When the
+// window closes itself, its frame goes with it.
+class FrameCloseGuard : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 QString &RunMode()
@@ -25,6 +45,15 @@ QString &RunMode()
 
 MDIFkang *mainWindow() { return g_main; }
 void setMainWindow(MDIFkang *window) { g_main = window; }
+
+void DbTest()
+{
+    yield();
+    Database db = Database::open();
+    yield();
+    db.close();
+    yield();
+}
 
 void MenuOff()
 {
@@ -47,10 +76,17 @@ void MenuOn()
 void showTaskWindow(QWidget *window)
 {
     window->setAttribute(Qt::WA_DeleteOnClose);
-    if (g_main && !window->isWindow()) {
+    // A plain window becomes a child of the work area; a window that asked for
+    // a kind of its own (a dialog, a frameless title window) stays free-standing.
+    const bool plainWindow = window->windowType() == Qt::Window
+                             && !window->windowFlags().testFlag(Qt::FramelessWindowHint);
+    // A frame that is not on screen cannot show a child; the window then
+    // stands alone (tests that build the frame without showing it).
+    if (g_main && g_main->isVisible() && plainWindow) {
         QMdiSubWindow *sub = g_main->mdiArea()->addSubWindow(
             window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->installEventFilter(new FrameCloseGuard(sub));
         // Closing the window removes its frame too.
         QObject::connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
         sub->adjustSize();
@@ -115,6 +151,11 @@ void endProgram(int code)
 bool programEnded() { return g_ended; }
 int endCode() { return g_endCode; }
 
-void setEndProgramHandler(void (*handler)(int)) { g_endHandler = handler; }
+void setEndProgramHandler(void (*handler)(int))
+{
+    g_endHandler = handler;
+    g_ended = false;
+    g_endCode = 0;
+}
 
 } // namespace qhyf::Modukangxt

@@ -16,6 +16,10 @@ namespace Modukangxt {
 // topic keys "YC", "Y-C", "F-J".
 QString &RunMode();
 
+// Opens the data file and closes it again, yielding before, between and
+// after: proves that the file opens. A failure raises DbError.
+void DbTest();
+
 // Disable / enable the five top-level menus of the main window. MenuOn
 // enables only the maintenance and exit menus while RunMode is "000".
 void MenuOff();
@@ -24,8 +28,11 @@ void MenuOn();
 MDIFkang *mainWindow();
 void setMainWindow(MDIFkang *window);
 
-// Shows a task window modeless inside the main window (or free-standing when
-// there is no main window, as in tests). The window is deleted when closed.
+// Shows a task window modeless inside the main window's work area, without a
+// close box (or free-standing when there is no main window on screen, as in
+// tests).
+// A window created with a type of its own (Qt::Dialog, Qt::SplashScreen,
+// Qt::Tool) or frameless is shown free-standing. Deleted when closed.
 void showTaskWindow(QWidget *window);
 
 // Let the window system repaint and process pending input.
@@ -46,7 +53,8 @@ void placeAtTop(QWidget *window);
 
 namespace qhyf::Modukangxt {
 // Ends the program (exit menu, failed login, start-up refusals). Tests replace
-// the ending with a handler that records it.
+// the ending with a handler that records it. Setting a handler (or nullptr)
+// starts a fresh record: programEnded() is false again.
 void endProgram(int code = 0);
 void setEndProgramHandler(void (*handler)(int code));
 bool programEnded();

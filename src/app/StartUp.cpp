@@ -1,28 +1,192 @@
 #include "app/StartUp.h"
 
+#include "access/FrmYhzl.h"
+#include "access/Frmmmwh.h"
+#include "access/frmSplash.h"
+#include "app/ErrorText.h"
+#include "app/Fonts.h"
+#include "app/InstanceLock.h"
 #include "app/MDIFkang.h"
+#include "app/MessageBox.h"
 #include "app/Modukangxt.h"
+#include "app/ScreenshotHook.h"
+#include "store/Database.h"
+#include "store/Paths.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace qhyf {
 
-// Placeholder: shows the main window with every menu enabled.
+using namespace Modukangxt;
+
+namespace {
+
+InstanceLock &instanceLock()
+{
+    static InstanceLock lock;
+    return lock;
+}
+
+// Copies the shipped empty data file into the data folder. The copy is made
+// under a temporary name and renamed at the end, so that an interrupted copy
+// never leaves a half file that the next start would take for the real one.
+// The shipped file may be read-only (installed); the clinic's copy must not be.
+void provisionDataFile()
+{
+    const QString source = paths::shippedDataFile();
+    const QString target = paths::dataFile();
+    const QString partial = target + QStringLiteral(".part");
+    QFile::remove(partial);
+    QFile in(source);
+    if (!in.copy(partial)) {
+        QFile::remove(partial);
+        throw DbError(75, QStringLiteral("不能复制数据文件 %1 到 %2：%3")
+                              .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target),
+                                   in.errorString()));
+    }
+    QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
+    if (!QFile::rename(partial, target)) {
+        QFile::remove(partial);
+        throw DbError(75, QStringLiteral("不能建立数据文件 %1").arg(QDir::toNativeSeparators(target)));
+    }
+}
+
+// A table is taken as empty when the query returns no row or a null first field.
+bool emptyResult(Recordset &rs) { return rs.isEmpty() || isNull(rs.value(0)); }
+
+// First use: the password window while there is no user, the clinic window
+// while there are no clinic details. Returns true when one of them was shown.
+bool firstUseWindowShown(Database &db, MDIFkang *main)
+{
+    {
+        Recordset users = db.storedQuery(QStringLiteral("000"), QStringLiteral("SELECT * FROM 密码表"));
+        if (emptyResult(users)) {
+            users.close();
+            db.close();
+            MessageBox::show(main, QStringLiteral("初次使用系统\u3000请先登录系统启动密码内容"),
+                             QMessageBox::Warning);
+            showTaskWindow(new Frmmmwh);
+            return true;
+        }
+    }
+    Recordset clinic = db.storedQuery(QStringLiteral("001"), QStringLiteral("SELECT * FROM 用户资料"));
+    yield();
+    if (emptyResult(clinic)) {
+        clinic.close();
+        db.close();
+        MessageBox::show(main, QStringLiteral("初次使用系统\u3000请先登录用户资料内容"),
+                         QMessageBox::Warning);
+        showTaskWindow(new FrmYhzl);
+        return true;
+    }
+    return false;
+}
+
+void startUpFailed(int number, const QString &description)
+{
+    MessageBox::show(mainWindow(), errorText(ErrorForm::StartUp, number, description),
+                     QMessageBox::NoIcon);
+    setNormalPointer();
+    endProgram(1);
+}
+
+} // namespace
+
 bool startUp()
 {
-    auto *main = new MDIFkang;
-    Modukangxt::setMainWindow(main);
-    main->showMaximized();
-    Modukangxt::RunMode() = QStringLiteral(" ");
-    Modukangxt::MenuOn();
-    return true;
+    // One copy at a time. A lock that cannot be made at all (an unwritable
+    // data folder) is not a second copy: the steps below report the folder.
+    if (instanceLock().acquire() == InstanceLock::Result::HeldByAnother) {
+        MessageBox::show(nullptr, QStringLiteral("程序已经开始运行"), QMessageBox::Information);
+        endProgram(0);
+        return false;
+    }
+
+    // From here on every failure ends in the start-up trap.
+    try {
+        setBusyPointer();
+
+        const QString dataDir = paths::dataDir();
+        if (!QFileInfo(dataDir).isDir() && !QDir().mkpath(dataDir))
+            throw DbError(76, QStringLiteral("不能建立数据文件夹 %1").arg(QDir::toNativeSeparators(dataDir)));
+        yield();
+
+        if (!QFileInfo::exists(paths::dataFile())) {
+            if (!QFileInfo::exists(paths::shippedDataFile())) {
+                MessageBox::show(nullptr, QStringLiteral("系统数据丢失，请将原系统卸载，重新安装。"),
+                                 QMessageBox::Question);
+                setNormalPointer();
+                endProgram(0);
+                return false;
+            }
+            provisionDataFile();
+            yield();
+            yield();
+        }
+
+        yield();
+        yield();
+        auto *main = new MDIFkang;
+        setMainWindow(main);
+        main->load();
+        MenuOff();
+
+        RunMode() = QStringLiteral("000");
+        DbTest();
+
+        Database db = Database::open();
+        yield();
+        // Stored queries left by earlier runs are disposable.
+        db.sweepStoredQueries();
+
+        if (firstUseWindowShown(db, main))
+            return true;
+
+        db.close();
+        RunMode() = QStringLiteral(" ");
+        yield();
+        yield();
+        showTaskWindow(new frmSplash);
+        setNormalPointer();
+        return true;
+    } catch (const DbError &e) {
+        startUpFailed(e.number(), e.description());
+    } catch (const std::bad_alloc &) {
+        startUpFailed(7, QStringLiteral("内存溢出"));
+    } catch (const std::exception &e) {
+        startUpFailed(0, QString::fromLocal8Bit(e.what()));
+    }
+    return false;
+}
+
+void closeDown()
+{
+    delete mainWindow();
+    setMainWindow(nullptr);
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        w->close();
+        w->deleteLater();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    instanceLock().release();
+    RunMode().clear();
+    setNormalPointer();
 }
 
 int runProgram(QApplication &app)
 {
-    if (!startUp() || Modukangxt::programEnded())
-        return Modukangxt::endCode();
-    return app.exec();
+    QApplication::setFont(fonts::songti(9));
+    ScreenshotHook::installFromEnvironment();
+    int code = 0;
+    if (startUp() && !programEnded())
+        code = app.exec();
+    else
+        code = endCode();
+    closeDown();
+    return code;
 }
 
 } // namespace qhyf

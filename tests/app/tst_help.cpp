@@ -1,0 +1,126 @@
+// The help window: the caller is disabled while the instructions show and
+// enabled again when they close, or at once when they cannot be shown.
+
+#include "app/FrmHelp.h"
+#include "app/MDIFkang.h"
+#include "app/Modukangxt.h"
+#include "support/TestSupport.h"
+
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QtTest>
+
+using namespace qhyf;
+using namespace qhyf::Modukangxt;
+
+namespace {
+FrmHelp *openHelp()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *help = qobject_cast<FrmHelp *>(w); help && help->isVisible())
+            return help;
+    return nullptr;
+}
+} // namespace
+
+class TestHelp : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        if (FrmHelp *help = openHelp())
+            delete help;
+        setMainWindow(nullptr);
+    }
+
+    // Each topic describes the controls of its own window.
+    void showsTheTopicAndGivesTheCallerBack_data()
+    {
+        QTest::addColumn<QString>("topic");
+        QTest::addColumn<QStringList>("mentions");
+        QTest::newRow("herb entry") << QStringLiteral("YC")
+                                    << QStringList{"保存&B", "修改&X", "删除&D", "清屏&Q", "查询&S",
+                                                   "编辑打印&P", "退出&E", "输入药材名称", "未找到相关药材。"};
+        QTest::newRow("herb query") << QStringLiteral("Y-C")
+                                    << QStringList{"查询&L", "清屏&Q", "返回首页&B", "退出&E", "功效1",
+                                                   "主治3", "没有符合条件的药材。", "未有要查询的药材"};
+        QTest::newRow("prescription query")
+            << QStringLiteral("F-J")
+            << QStringList{"查询&L", "清屏&Q", "退出&E", "药材特点浏览", "临床1", "方剂来源",
+                           "查询条件输入错误。", "查询药材的名称不对或系统中没有登记要查询的药材"};
+    }
+    void showsTheTopicAndGivesTheCallerBack()
+    {
+        QFETCH(QString, topic);
+        QFETCH(QStringList, mentions);
+        MDIFkang main;
+        setMainWindow(&main);
+        main.show();
+        QWidget caller;
+        caller.show();
+
+        FrmHelp::showFor(&caller, topic);
+
+        QCOMPARE(RunMode(), topic);
+        QVERIFY(!caller.isEnabled());
+        FrmHelp *help = openHelp();
+        QVERIFY(help);
+        QVERIFY(help->isEnabled());
+        const QString text = help->findChild<QTextBrowser *>(QStringLiteral("TxtHelp"))->toPlainText();
+        for (const QString &m : mentions)
+            QVERIFY2(text.contains(m), qPrintable(topic + QStringLiteral(": ") + m));
+
+        QPointer<FrmHelp> guard = help;
+        help->findChild<QPushButton *>(QStringLiteral("CmdClose"))->click();
+        QVERIFY(caller.isEnabled());
+        QCOMPARE(RunMode(), topic);
+        QTRY_VERIFY(!guard);
+    }
+
+    void escapeClosesTheHelp()
+    {
+        QWidget caller;
+        FrmHelp::showFor(&caller, QStringLiteral("Y-C"));
+        FrmHelp *help = openHelp();
+        QVERIFY(help);
+        help->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(help));
+        QTest::keyClick(help->findChild<QTextBrowser *>(QStringLiteral("TxtHelp")), Qt::Key_Escape);
+        QVERIFY(caller.isEnabled());
+        QVERIFY(!help->isVisible());
+    }
+
+    void unknownTopicGivesTheCallerBackAtOnce()
+    {
+        QWidget caller;
+        test::Messages messages;
+        FrmHelp::showFor(&caller, QStringLiteral("XX"));
+        QVERIFY(caller.isEnabled());
+        QVERIFY(!openHelp());
+        QCOMPARE(messages.shown().size(), 1);
+    }
+
+    void helpDeletedWithTheMainWindowGivesTheCallerBack()
+    {
+        auto *main = new MDIFkang;
+        setMainWindow(main);
+        QWidget caller;
+        FrmHelp::showFor(&caller, QStringLiteral("YC"));
+        QVERIFY(!caller.isEnabled());
+        delete main;
+        QVERIFY(caller.isEnabled());
+    }
+
+    void callerGoneBeforeTheHelpCloses()
+    {
+        auto *caller = new QWidget;
+        FrmHelp::showFor(caller, QStringLiteral("F-J"));
+        delete caller;
+        FrmHelp *help = openHelp();
+        QVERIFY(help);
+        help->close();
+    }
+};
+
+QTEST_MAIN(TestHelp)
+#include "tst_help.moc"
