@@ -667,6 +667,12 @@ void TstFrmFjfd::exitSavesWidths()
         Modukangxt::RunMode() = u" "_qs;
         QTest::mouseClick(child<QPushButton>(&w, u"CmdHelp"_qs), Qt::LeftButton);
         QCOMPARE(Modukangxt::RunMode(), u"F-J"_qs);
+        // The help disables the window until it is closed.
+        QVERIFY(!w.isEnabled());
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->objectName() == u"FrmHelp"_qs)
+                top->close();
+        QTRY_VERIFY(w.isEnabled());
         QTest::mouseClick(child<QPushButton>(&w, u"Cmdexit"_qs), Qt::LeftButton);
         QVERIFY(!w.isVisible());
     }
