@@ -11,7 +11,7 @@ out=$root/docs/screenshots
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT INT TERM
 
-cmake --build "$build" -j2 --target qhyf qhyf_demo_data
+cmake --build "$build" -j2 --target qhyf qhyf_demo_data qhyf_window_tour
 QHYF_DATA_DIR=$data QHYF_PROGRAM_DIR=$build/bin QT_QPA_PLATFORM=offscreen "$build/tests/qhyf_demo_data" >/dev/null
 mkdir -p "$out"
 rm -f "$out"/*.png
@@ -22,5 +22,9 @@ QHYF_DATA_DIR=$data QHYF_SCREENSHOT_DIR=$out QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 
     xvfb-run -a -s "-screen 0 1280x800x24" timeout 16 "$build/bin/qhyf" || true
 
 ls "$out"/*.png >/dev/null 2>&1 || { echo "no screenshots taken" >&2; exit 1; }
+
+# Then the main task windows, opened from the menu as a practitioner would.
+QHYF_DATA_DIR=$data QHYF_PROGRAM_DIR=$build/bin QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 \
+    xvfb-run -a -s "-screen 0 1280x800x24" timeout 120 "$build/tests/qhyf_window_tour" "$out"
 cp "$out/MDIFkang.png" "$root/docs/main-window.png"
 ls -l "$out" "$root/docs/main-window.png"

@@ -32,6 +32,8 @@ MDIFkang::MDIFkang(QWidget *parent) : QMainWindow(parent)
     setWindowTitle(QStringLiteral("欢迎使用青禾中医门诊系统"));
     m_mdi = new QMdiArea(this);
     m_mdi->setObjectName(QStringLiteral("MDIClient"));
+    m_mdi->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdi->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(m_mdi);
     // The picture is fitted to the work area whenever that changes size.
     m_mdi->viewport()->installEventFilter(this);

@@ -89,7 +89,10 @@ void showTaskWindow(QWidget *window)
         sub->installEventFilter(new FrameCloseGuard(sub));
         // Closing the window removes its frame too.
         QObject::connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
-        sub->adjustSize();
+        // The frame takes the window's whole designed size (adjustSize() would
+        // cap it at part of the screen and cut the window off); the work area
+        // scrolls when the screen is smaller.
+        sub->resize(sub->sizeHint());
         sub->show();
         window->show();
         window->setFocus();

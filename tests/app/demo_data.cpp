@@ -3,6 +3,7 @@
 // picture. Usage: QHYF_DATA_DIR=<folder> qhyf_demo_data
 // Not part of the shipped program.
 
+#include "access/PasswordHash.h"
 #include "store/Database.h"
 #include "store/Paths.h"
 
@@ -60,7 +61,7 @@ int main(int argc, char *argv[])
         Database db = Database::open();
         Transaction t(db);
         db.execute(QStringLiteral("INSERT INTO 密码表 VALUES(?, ?, '1')"),
-                   {QStringLiteral("张医生"), QStringLiteral("1234")});
+                   {QStringLiteral("张医生"), access::hashPassword(QStringLiteral("1234")).value_or(QString())});
         db.execute(QStringLiteral("INSERT INTO 用户资料 VALUES(?, ?, ?, ?)"),
                    {QStringLiteral("青禾中医门诊部"), QStringLiteral("青禾路一号"),
                     QStringLiteral("010-12345678"), QStringLiteral("张医生")});
@@ -75,6 +76,20 @@ int main(int argc, char *argv[])
             for (const QString &v : h)
                 values << v;
             db.execute(QStringLiteral("INSERT INTO 中医药材 VALUES(?, ?, ?, ?, ?, ?, ?, ?)"), values);
+        }
+        const QStringList prescriptions[] = {
+            {"麻黄汤", "麻黄9克　桂枝6克　杏仁9克　炙甘草3克", "发汗解表，宣肺平喘。",
+             "外感风寒表实证。恶寒发热，头身疼痛，无汗而喘。", "水煎服，温覆取微汗。", "《伤寒论》",
+             "感冒、流行性感冒、支气管哮喘属风寒表实者。", " "},
+            {"四君子汤", "人参9克　白术9克　茯苓9克　炙甘草6克", "益气健脾。",
+             "脾胃气虚证。面色萎白，语声低微，食少便溏。", "水煎服。", "《太平惠民和剂局方》",
+             "慢性胃炎、消化性溃疡属脾胃气虚者。", " "},
+        };
+        for (const QStringList &f : prescriptions) {
+            QVariantList values;
+            for (const QString &v : f)
+                values << v;
+            db.execute(QStringLiteral("INSERT INTO 中医方剂 VALUES(?, ?, ?, ?, ?, ?, ?, ?)"), values);
         }
         db.execute(QStringLiteral("INSERT INTO 系统资料 (\"03\") VALUES(?)"), {backgroundPicture()});
         t.commit();
