@@ -5,7 +5,7 @@ packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsqlcipher-dev sqlcipher libssl-dev libsodium-dev
-  fonts-noto-cjk fonts-wqy-microhei
+  fonts-noto-cjk fonts-wqy-microhei qt6-translations-l10n
   xvfb xauth sqlite3
 )
 missing=()
