@@ -1,5 +1,6 @@
 #include "exchange/DbImport.h"
 
+#include "store/Blanks.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
 
@@ -23,18 +24,6 @@ Plan planFor(ImportKind kind)
     case ImportKind::WesternMedicines: return {6, 3, false, true};
     }
     return {0, -1, false, false};
-}
-
-// Only the blank (U+0020) counts, as in the rest of the system's trimming.
-QString trimBlanks(const QString &text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin) == QLatin1Char(' '))
-        ++begin;
-    while (end > begin && text.at(end - 1) == QLatin1Char(' '))
-        --end;
-    return text.mid(begin, end - begin);
 }
 
 // The first `count` characters, never splitting a surrogate pair.

@@ -7,7 +7,7 @@
 #include "app/InputRules.h"
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
-#include "herbs/Blanks.h"
+#include "store/Blanks.h"
 #include "herbs/HerbReport.h"
 #include "herbs/NameSource.h"
 #include "herbs/PinyinOrder.h"

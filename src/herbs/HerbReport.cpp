@@ -1,6 +1,6 @@
 #include "herbs/HerbReport.h"
 
-#include "herbs/Blanks.h"
+#include "store/Blanks.h"
 
 #include <QStringList>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Blanks.h"
+
 #include <QDate>
 #include <QString>
 
@@ -17,10 +19,6 @@ struct PrescriptionRecord {
     QString application; // 6 应用  TxtLcyy
     QString notes;       // 7 临床  TxtLcxd
 };
-
-// Leading and trailing blanks (U+0020) removed; tabs, line breaks and the
-// full-width space stay, as everywhere in this system.
-QString trimBlanks(const QString &text);
 
 // A multi-line box hands out its line breaks as LF; the stored texts and the
 // reports separate lines with CR LF (the text normaliser drops a lone LF).

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 using namespace qhyf::prescriptions;
+using qhyf::trimBlanks;
 
 class TstPrescriptionRecord : public QObject {
     Q_OBJECT

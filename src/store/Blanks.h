@@ -5,7 +5,8 @@
 namespace qhyf {
 
 // Removes leading and trailing blanks (U+0020) only: line breaks, tabs and
-// the full-width space belong to the text.
+// the full-width space belong to the text. This is the trimming used
+// everywhere in the system (entry boxes, reports, imports, normaliser).
 inline QString trimBlanks(const QString &s)
 {
     qsizetype first = 0;
