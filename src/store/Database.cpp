@@ -162,7 +162,7 @@ Database Database::open(const QString &path, const QByteArray &password)
     Database db;
     db.m_path = path;
     const QByteArray utf8Path = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(utf8Path.constData(), &db.m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_FULLMUTEX,
+    int rc = sqlite3_open_v2(utf8Path.constData(), &db.m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                              nullptr);
     if (rc != SQLITE_OK) {
         const QString text = describe(rc, db.m_db ? sqlite3_errmsg(db.m_db) : nullptr);
