@@ -89,10 +89,13 @@ void showTaskWindow(QWidget *window)
         sub->installEventFilter(new FrameCloseGuard(sub));
         // Closing the window removes its frame too.
         QObject::connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
-        // The frame takes the window's whole designed size (adjustSize() would
-        // cap it at part of the screen and cut the window off); the work area
-        // scrolls when the screen is smaller.
-        sub->resize(sub->sizeHint());
+        // The frame takes the window's designed size (the size its form gives,
+        // else what its layout asks for, never less than it needs); adjustSize() would cap it at part of the screen and
+        // cut the window off. The work area scrolls when the screen is smaller.
+        const QSize designed = (window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint())
+                                   .expandedTo(window->minimumSizeHint());
+        const QSize frame = sub->sizeHint() - window->sizeHint();
+        sub->resize(designed + frame);
         sub->show();
         window->show();
         window->setFocus();
