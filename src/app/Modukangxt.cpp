@@ -89,14 +89,16 @@ void showTaskWindow(QWidget *window)
         sub->installEventFilter(new FrameCloseGuard(sub));
         // Closing the window removes its frame too.
         QObject::connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
-        // The frame takes the window's designed size (the size its form gives,
-        // else what its layout asks for, never less than it needs); adjustSize() would cap it at part of the screen and
-        // cut the window off. The work area scrolls when the screen is smaller.
+        // The window keeps its designed size: the size its form gives, else
+        // what its layout asks for, never less than it needs (adjustSize()
+        // would cap the frame at part of the screen and cut the window off).
+        // The work area scrolls when the screen is smaller.
         const QSize designed = (window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint())
                                    .expandedTo(window->minimumSizeHint());
-        const QSize frame = sub->sizeHint() - window->sizeHint();
-        sub->resize(designed + frame);
         sub->show();
+        // The frame's title bar and borders, as laid out now that it shows.
+        const QSize frame = sub->size() - window->size();
+        sub->resize(designed + frame);
         window->show();
         window->setFocus();
         return;

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QMenuBar>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -541,6 +543,29 @@ private slots:
         QApplication::processEvents();
         QVERIFY(sub && pict && pict->isVisible());
         QVERIFY(mainWindow()->mdiArea()->subWindowList().contains(sub));
+    }
+
+    // A task window opens whole inside the work area: at the size its form
+    // gives, or at what its layout asks for when it has none, never cut off.
+    void taskWindowOpensAtItsOwnSize()
+    {
+        dataDir();
+        test::Messages messages;
+        QVERIFY(startUp());
+        auto *designed = new QWidget;
+        designed->resize(780, 560);
+        showTaskWindow(designed);
+        QCOMPARE(designed->size(), QSize(780, 560));
+
+        auto *laidOut = new QWidget;
+        auto *layout = new QVBoxLayout(laidOut);
+        for (int i = 0; i < 6; ++i)
+            layout->addWidget(new QPlainTextEdit);
+        showTaskWindow(laidOut);
+        QVERIFY(laidOut->width() >= laidOut->sizeHint().width());
+        QVERIFY(laidOut->height() >= laidOut->sizeHint().height());
+        delete designed;
+        delete laidOut;
     }
 };
 
