@@ -33,20 +33,21 @@ private slots:
         setMainWindow(nullptr);
     }
 
-    // Each topic describes the controls of its own window.
+    // Each topic describes the controls of its own window (buttons by their
+    // captions, the access keys told as Alt+key).
     void showsTheTopicAndGivesTheCallerBack_data()
     {
         QTest::addColumn<QString>("topic");
         QTest::addColumn<QStringList>("mentions");
         QTest::newRow("herb entry") << QStringLiteral("YC")
-                                    << QStringList{"保存&B", "修改&X", "删除&D", "清屏&Q", "查询&S",
-                                                   "编辑打印&P", "退出&E", "输入药材名称", "未找到相关药材。"};
+                                    << QStringList{"“保存”", "“修改”", "“删除”", "“清屏”", "“查询”",
+                                                   "“编辑打印”", "“退出”", "输入药材名称", "未找到相关药材。"};
         QTest::newRow("herb query") << QStringLiteral("Y-C")
-                                    << QStringList{"查询&L", "清屏&Q", "返回首页&B", "退出&E", "功效1",
+                                    << QStringList{"“查询”", "“清屏”", "“返回首页”", "“退出”", "功效1",
                                                    "主治3", "没有符合条件的药材。", "未有要查询的药材"};
         QTest::newRow("prescription query")
             << QStringLiteral("F-J")
-            << QStringList{"查询&L", "清屏&Q", "退出&E", "药材特点浏览", "临床1", "方剂来源",
+            << QStringList{"“查询”", "“清屏”", "“退出”", "药材特点浏览", "临床1", "方剂来源",
                            "查询条件输入错误。", "查询药材的名称不对或系统中没有登记要查询的药材"};
     }
     void showsTheTopicAndGivesTheCallerBack()
