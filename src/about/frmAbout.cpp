@@ -105,9 +105,7 @@ void frmAbout::showEvent(QShowEvent *event)
         return;
     m_placed = true;
     // Centred across the main window, 300 twips from its top.
-    QWidget *frame = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
-    if (MDIFkang *main = mainWindow())
-        frame->move(qMax(0, (main->mdiArea()->width() - frame->width()) / 2), twipsToPixelsY(300, this));
+    placeCentred(this, twipsToPixelsY(300, this));
 }
 
 void frmAbout::highlightLink(bool over)

@@ -6,7 +6,6 @@
 
 #include <QGuiApplication>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QScreen>
 #include <QWidget>
 
@@ -48,7 +47,7 @@ QRect screenArea()
 
 void moveWindowTo(QWidget *window, const QPoint &global)
 {
-    if (auto *frame = qobject_cast<QMdiSubWindow *>(window->parentWidget())) {
+    if (QWidget *frame = Modukangxt::taskFrame(window); frame != window) {
         QWidget *area = frame->parentWidget();
         frame->move(area ? area->mapFromGlobal(global) : global);
         return;

@@ -84,9 +84,7 @@ void FrmJczl::showEvent(QShowEvent *event)
         return;
     m_placed = true;
     // Centred across the main window, at its top edge.
-    QWidget *frame = parentWidget() && parentWidget()->inherits("QMdiSubWindow") ? parentWidget() : this;
-    if (MDIFkang *main = mainWindow())
-        frame->move(qMax(0, (main->mdiArea()->width() - frame->width()) / 2), 0);
+    placeCentred(this, 0);
 }
 
 void FrmJczl::showPreview(const QPixmap &picture)

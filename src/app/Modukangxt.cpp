@@ -95,10 +95,13 @@ void showTaskWindow(QWidget *window)
         // The work area scrolls when the screen is smaller.
         const QSize designed = (window->testAttribute(Qt::WA_Resized) ? window->size() : window->sizeHint())
                                    .expandedTo(window->minimumSizeHint());
+        // Sized before it shows, so that the window places itself (on its
+        // first show) with the frame's final size. The frame's title bar and
+        // borders are its contents margins.
+        sub->ensurePolished();
+        const QMargins edges = sub->contentsMargins();
+        sub->resize(designed + QSize(edges.left() + edges.right(), edges.top() + edges.bottom()));
         sub->show();
-        // The frame's title bar and borders, as laid out now that it shows.
-        const QSize frame = sub->size() - window->size();
-        sub->resize(designed + frame);
         window->show();
         window->setFocus();
         return;
@@ -132,15 +135,25 @@ int mainHeightTwips()
     return g_main ? pixelsToTwipsY(g_main->mdiArea()->height(), g_main) : 0;
 }
 
+QWidget *taskFrame(QWidget *window)
+{
+    return qobject_cast<QMdiSubWindow *>(window->parentWidget()) ? window->parentWidget() : window;
+}
+
+void placeCentred(QWidget *window, int top)
+{
+    if (!g_main)
+        return;
+    QWidget *frame = taskFrame(window);
+    frame->move(qMax(0, (g_main->mdiArea()->width() - frame->width()) / 2), qMax(0, top));
+}
+
 void placeAtTop(QWidget *window)
 {
-    QWidget *frame = window->parentWidget() && window->parentWidget()->inherits("QMdiSubWindow")
-                         ? window->parentWidget()
-                         : window;
-    int left = 0;
     if (g_main && mainWidthTwips() > 12000)
-        left = (g_main->mdiArea()->width() - frame->width()) / 2;
-    frame->move(qMax(0, left), 0);
+        placeCentred(window, 0);
+    else
+        taskFrame(window)->move(0, 0);
 }
 
 void endProgram(int code)

@@ -44,6 +44,12 @@ void setNormalPointer();
 // Width and height of the main window's client area in twips, 0 without one.
 int mainWidthTwips();
 int mainHeightTwips();
+// What a task window moves by: its frame in the work area, or the window
+// itself when it stands alone.
+QWidget *taskFrame(QWidget *window);
+// Moves a task window centred across the work area, `top` pixels down
+// (nothing happens without a main window).
+void placeCentred(QWidget *window, int top);
 // Places a task window as the entry and query windows do: top edge 0, centred
 // when the main window is wider than 12000 twips, else at the left edge.
 void placeAtTop(QWidget *window);

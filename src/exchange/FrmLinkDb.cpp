@@ -13,7 +13,6 @@
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 
@@ -101,9 +100,7 @@ void FrmLinkDb::place()
     MDIFkang *main = mainWindow();
     if (!main)
         return;
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-    const QSize room = main->mdiArea()->size();
-    frame->move(qMax(0, (room.width() - frame->width()) / 2), qMax(0, (room.height() - frame->height()) / 3));
+    placeCentred(this, (main->mdiArea()->height() - taskFrame(this)->height()) / 3);
 }
 
 void FrmLinkDb::Qpcls()

@@ -17,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
@@ -107,11 +106,9 @@ void Frmcopy::place()
     MDIFkang *main = mainWindow();
     if (!main)
         return;
-    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
-    const int roomWidth = main->mdiArea()->width();
+    const int height = taskFrame(this)->height();
     const int screenHeight = main->screen() ? main->screen()->geometry().height() : main->height();
-    const int top = qMin((screenHeight - frame->height()) / 3, main->mdiArea()->height() - frame->height());
-    frame->move(qMax(0, (roomWidth - frame->width()) / 2), qMax(0, top));
+    placeCentred(this, qMin((screenHeight - height) / 3, main->mdiArea()->height() - height));
 }
 
 void Frmcopy::optionClicked(const QString &copyCaption)

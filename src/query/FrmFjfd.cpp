@@ -54,7 +54,6 @@ void reportError(QWidget *parent, const DbError &e)
 FrmFjfd::FrmFjfd(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::FrmFjfd>())
 {
     ui->setupUi(this);
-    m_designed = size();
     limitGbk(ui->Txtmcyc, 20);
 
     m_herbNames = new QStringListModel(this);
@@ -145,8 +144,6 @@ FrmFjfd::FrmFjfd(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
 }
 
 FrmFjfd::~FrmFjfd() = default;
-
-QSize FrmFjfd::sizeHint() const { return m_designed.expandedTo(QWidget::sizeHint()); }
 
 void FrmFjfd::showEvent(QShowEvent *event)
 {

@@ -44,8 +44,6 @@ public:
 
     ResultModel *resultModel() const { return m_result; }
 
-    // The size the window was designed at (its frame is fitted to it).
-    QSize sizeHint() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -68,7 +66,6 @@ private:
     QStringListModel *m_sources = nullptr;
     QStringListModel *m_clinical = nullptr;
     QMenu *m_seekyc = nullptr;
-    QSize m_designed;
     bool m_placed = false;
 };
 

@@ -37,7 +37,6 @@ constexpr int kRowTwips = 300;
 Frmzyll::Frmzyll(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frmzyll>())
 {
     ui->setupUi(this);
-    m_designed = size();
     limitGbk(ui->Txtmcyc, 20);
 
     // Grid set-up: seven columns under their headings, then the stored widths.
@@ -92,8 +91,6 @@ Frmzyll::Frmzyll(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
 }
 
 Frmzyll::~Frmzyll() = default;
-
-QSize Frmzyll::sizeHint() const { return m_designed.expandedTo(QWidget::sizeHint()); }
 
 void Frmzyll::showEvent(QShowEvent *event)
 {

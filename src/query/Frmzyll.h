@@ -41,8 +41,6 @@ public:
 
     ResultModel *resultModel() const { return m_result; }
 
-    // The size the window was designed at (its frame is fitted to it).
-    QSize sizeHint() const override;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -63,7 +61,6 @@ private:
     QStringListModel *m_meridians = nullptr;
     QStringListModel *m_efficacy = nullptr;
     QStringListModel *m_indications = nullptr;
-    QSize m_designed;
     bool m_placed = false;
 };
 
