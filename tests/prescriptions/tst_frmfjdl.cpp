@@ -1,3 +1,4 @@
+#include "app/FrmHelp.h"
 #include "app/MDIFkang.h"
 #include "app/Modukangxt.h"
 #include "prescriptions/Frmfjdl.h"
@@ -14,6 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 #include <memory>
 
@@ -161,6 +166,31 @@ void typeText(QWidget *widget, const QString &text)
             key = Qt::Key(c.toUpper().unicode());
         QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
     }
+}
+
+// Where the (only) link of a rich-text label is drawn, laid out as the label
+// lays out its text.
+QPoint linkPosition(const QLabel *label)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(label->font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(label->text());
+    doc.setTextWidth(label->contentsRect().width());
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorHref().isEmpty())
+                continue;
+            const int at = it.fragment().position() - b.position() + 1;
+            // Asking for the block's place lays the document out.
+            const QPointF origin = doc.documentLayout()->blockBoundingRect(b).topLeft();
+            const QTextLine line = b.layout()->lineForTextPosition(at);
+            return label->contentsRect().topLeft()
+                   + QPointF(origin.x() + line.cursorToX(at), origin.y() + line.y() + line.height() / 2)
+                         .toPoint();
+        }
+    }
+    return {};
 }
 
 bool anyMenuVisible()
@@ -1091,6 +1121,18 @@ void TstFrmfjdl::compatibilityWarningFollowsTheComposition()
     QCOMPARE(composition->toPlainText(), u"海藻、贝母、甘草、昆布"_qs);
     QVERIFY(warning->isVisible());
     QVERIFY(warning->text().contains(u"十八反：甘草 — 海藻"_qs));
+
+    // The warning's link opens the rules in the help window.
+    QTest::mouseClick(warning, Qt::LeftButton, {}, linkPosition(warning));
+    FrmHelp *help = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *h = qobject_cast<FrmHelp *>(w); h && h->isVisible())
+            help = h;
+    QVERIFY(help);
+    QCOMPARE(help->windowTitle(), u"配伍禁忌提示规则"_qs);
+    QVERIFY(!window->isEnabled());
+    QTest::mouseClick(help->findChild<QPushButton *>(u"CmdClose"_qs), Qt::LeftButton);
+    QVERIFY(window->isEnabled());
 
     QTest::mouseClick(window->findChild<QPushButton *>(u"CmdQuit"_qs), Qt::LeftButton);
     QTRY_VERIFY(window.isNull());
