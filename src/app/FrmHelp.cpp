@@ -4,6 +4,7 @@
 #include "app/MDIFkang.h"
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
+#include "prescriptions/CompatibilityHelp.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -35,12 +36,17 @@ QString captionFor(const QString &topicKey)
         return QStringLiteral("使用帮助 — 中医药材查询");
     if (topicKey == QLatin1String("F-J"))
         return QStringLiteral("帮助 — 中医方剂查询");
+    if (topicKey == QLatin1String("PW"))
+        return QStringLiteral("配伍禁忌提示规则");
     return QStringLiteral("操作说明");
 }
 } // namespace
 
 QString FrmHelp::instructions(const QString &topicKey)
 {
+    // The rules are listed from the rules file itself, never from a copy.
+    if (topicKey == QLatin1String("PW"))
+        return prescriptions::compatibilityHelpHtml();
     registerHelpTexts();
     if (topicKey.isEmpty() || topicKey.contains(QLatin1Char('/')))
         return {};
@@ -72,17 +78,16 @@ FrmHelp::FrmHelp(QWidget *caller, QWidget *parent) : QWidget(parent, Qt::Window)
 {
     setObjectName(QStringLiteral("FrmHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
-    const QString topic = Modukangxt::RunMode();
-    setWindowTitle(captionFor(topic));
-
     TxtHelp = new QTextBrowser(this);
     TxtHelp->setObjectName(QStringLiteral("TxtHelp"));
-    TxtHelp->setAccessibleName(windowTitle());
     TxtHelp->setFont(fonts::songti(10.5));
     TxtHelp->setOpenLinks(false);
-    const QString html = instructions(topic);
-    m_hasTopic = !html.isEmpty();
-    TxtHelp->setHtml(html);
+    // A "help:KEY" link in a topic leads to another topic in this window.
+    connect(TxtHelp, &QTextBrowser::anchorClicked, this, [this](const QUrl &url) {
+        if (url.scheme() == QLatin1String("help"))
+            showTopic(url.path());
+    });
+    showTopic(Modukangxt::RunMode());
 
     CmdClose = new QPushButton(QStringLiteral("关闭&C"), this);
     CmdClose->setObjectName(QStringLiteral("CmdClose"));
@@ -97,6 +102,17 @@ FrmHelp::FrmHelp(QWidget *caller, QWidget *parent) : QWidget(parent, Qt::Window)
     layout->addWidget(TxtHelp);
     layout->addLayout(buttons);
     resize(640, 560);
+}
+
+void FrmHelp::showTopic(const QString &topicKey)
+{
+    const QString html = instructions(topicKey);
+    if (html.isEmpty())
+        return;
+    m_hasTopic = true;
+    setWindowTitle(captionFor(topicKey));
+    TxtHelp->setAccessibleName(windowTitle());
+    TxtHelp->setHtml(html);
 }
 
 FrmHelp::~FrmHelp() { releaseCaller(); }

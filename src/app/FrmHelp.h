@@ -13,7 +13,7 @@ namespace qhyf {
 class FrmHelp : public QWidget {
     Q_OBJECT
 public:
-    // Disables `caller`, stores `topicKey` ("YC", "Y-C", "F-J") in RunMode and
+    // Disables `caller`, stores `topicKey` ("YC", "Y-C", "F-J", "PW") in RunMode and
     // shows the help for it modeless.
     static void showFor(QWidget *caller, const QString &topicKey);
 
@@ -30,6 +30,8 @@ protected:
 
 private:
     void releaseCaller();
+    // Shows a topic's instructions; an unknown key leaves the window as it was.
+    void showTopic(const QString &topicKey);
 
     QPointer<QWidget> m_caller;
     QTextBrowser *TxtHelp = nullptr;

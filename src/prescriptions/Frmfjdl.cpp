@@ -9,6 +9,7 @@
 #include "app/Modukangxt.h"
 #include "app/Units.h"
 #include "herbs/WordPrint.h"
+#include "prescriptions/CompositionWarning.h"
 #include "prescriptions/NameListSource.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
@@ -138,6 +139,7 @@ Frmfjdl::Frmfjdl(QWidget *parent)
 
     Labbq = {ui->Labbq_0, ui->Labbq_1, ui->Labbq_2, ui->Labbq_3,
              ui->Labbq_4, ui->Labbq_5, ui->Labbq_6, ui->Labbq_7};
+    new CompositionWarning(ui->TxtFjnr, ui->LabFjjj, this);
 
     connect(ui->CmdSave, &QPushButton::clicked, this, &Frmfjdl::save);
     connect(ui->Cmdedit, &QPushButton::clicked, this, &Frmfjdl::edit);

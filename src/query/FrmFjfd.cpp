@@ -7,6 +7,7 @@
 #include "app/InputRules.h"
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
+#include "prescriptions/CompositionWarning.h"
 #include "query/ColumnWidths.h"
 #include "query/EnterChain.h"
 #include "query/PickList.h"
@@ -106,6 +107,7 @@ FrmFjfd::FrmFjfd(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
     connect(findYc, &QAction::triggered, this, &FrmFjfd::showHerb);
     ui->TxtFjgc->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ui->TxtFjgc, &QWidget::customContextMenuRequested, this, &FrmFjfd::offerHerbMenu);
+    new CompositionWarning(ui->TxtFjgc, ui->LabFjjj, this);
 
     connect(ui->Cmdseek, &QPushButton::clicked, this, &FrmFjfd::runQuery);
     connect(ui->CboFjpx, &QComboBox::currentIndexChanged, this, &FrmFjfd::runQuery);

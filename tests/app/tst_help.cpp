@@ -4,6 +4,7 @@
 #include "app/FrmHelp.h"
 #include "app/MDIFkang.h"
 #include "app/Modukangxt.h"
+#include "prescriptions/CompatibilityRules.h"
 #include "support/TestSupport.h"
 
 #include <QPushButton>
@@ -109,6 +110,48 @@ private slots:
         FrmHelp::showFor(&caller, QStringLiteral("YC"));
         QVERIFY(!caller.isEnabled());
         delete main;
+        QVERIFY(caller.isEnabled());
+    }
+
+    // The rules topic is made from the rules file: each section with its notes
+    // and every entry as the file holds it.
+    void rulesTopicListsTheRulesFile()
+    {
+        QWidget caller;
+        FrmHelp::showFor(&caller, QStringLiteral("PW"));
+        FrmHelp *help = openHelp();
+        QVERIFY(help);
+        QCOMPARE(help->windowTitle(), QStringLiteral("配伍禁忌提示规则"));
+        const QString text = help->findChild<QTextBrowser *>(QStringLiteral("TxtHelp"))->toPlainText();
+        const auto &rules = prescriptions::CompatibilityRules::builtIn();
+        QVERIFY(rules.sections().size() >= 4);
+        for (const auto &section : rules.sections()) {
+            QVERIFY2(text.contains(section.title), qPrintable(section.title));
+            for (const auto &item : section.items)
+                QVERIFY2(text.contains(item.text), qPrintable(item.text));
+        }
+        QVERIFY(text.contains(QStringLiteral("甘草 — 甘遂、大戟、海藻、芫花")));
+        QVERIFY(text.contains(QStringLiteral("《中华人民共和国药典》2020年版")));
+        help->close();
+        QVERIFY(caller.isEnabled());
+    }
+
+    // The prescription query's help leads to the rules in the same window.
+    void queryHelpLinksToTheRules()
+    {
+        QWidget caller;
+        FrmHelp::showFor(&caller, QStringLiteral("F-J"));
+        FrmHelp *help = openHelp();
+        QVERIFY(help);
+        auto *browser = help->findChild<QTextBrowser *>(QStringLiteral("TxtHelp"));
+        // The link is the page's only one: Tab reaches it, Enter follows it.
+        QTest::keyClick(browser, Qt::Key_Tab);
+        QCOMPARE(browser->textCursor().charFormat().anchorHref(), QStringLiteral("help:PW"));
+        QTest::keyClick(browser, Qt::Key_Return);
+        QCOMPARE(help->windowTitle(), QStringLiteral("配伍禁忌提示规则"));
+        QVERIFY(browser->toPlainText().contains(QStringLiteral("十九畏")));
+        QVERIFY(!caller.isEnabled());
+        help->close();
         QVERIFY(caller.isEnabled());
     }
 

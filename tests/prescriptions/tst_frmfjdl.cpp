@@ -1,3 +1,4 @@
+#include "app/FrmHelp.h"
 #include "app/MDIFkang.h"
 #include "app/Modukangxt.h"
 #include "prescriptions/Frmfjdl.h"
@@ -14,6 +15,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QtTest>
 #include <memory>
 
@@ -163,6 +168,31 @@ void typeText(QWidget *widget, const QString &text)
     }
 }
 
+// Where the (only) link of a rich-text label is drawn, laid out as the label
+// lays out its text.
+QPoint linkPosition(const QLabel *label)
+{
+    QTextDocument doc;
+    doc.setDefaultFont(label->font());
+    doc.setDocumentMargin(0);
+    doc.setHtml(label->text());
+    doc.setTextWidth(label->contentsRect().width());
+    for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().anchorHref().isEmpty())
+                continue;
+            const int at = it.fragment().position() - b.position() + 1;
+            // Asking for the block's place lays the document out.
+            const QPointF origin = doc.documentLayout()->blockBoundingRect(b).topLeft();
+            const QTextLine line = b.layout()->lineForTextPosition(at);
+            return label->contentsRect().topLeft()
+                   + QPointF(origin.x() + line.cursorToX(at), origin.y() + line.y() + line.height() / 2)
+                         .toPoint();
+        }
+    }
+    return {};
+}
+
 bool anyMenuVisible()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -215,6 +245,7 @@ private Q_SLOTS:
     void quitClosesAndEnablesMenus();
     void opensFromTheMainMenu();
     void engineErrorsAreReported();
+    void compatibilityWarningFollowsTheComposition();
 };
 
 void TstFrmfjdl::cleanup()
@@ -1013,6 +1044,99 @@ void TstFrmfjdl::engineErrorsAreReported()
     QCOMPARE(f.get<QTabWidget>("SSTab1")->currentIndex(), 0);
     // The list keeps what it showed.
     QCOMPARE(f.listed(), QStringList{u"四物汤"_qs});
+}
+
+// Typed as a practitioner does, through the window opened from the menu: the
+// warning under the composition follows what is typed and loaded, and it
+// neither stops the save nor changes what is stored.
+void TstFrmfjdl::compatibilityWarningFollowsTheComposition()
+{
+    test::DataDir dir;
+    test::Messages messages;
+    addPrescription(prescription(u"海藻玉壶汤"_qs, u"海藻、贝母、甘草、昆布"_qs));
+    MDIFkang main;
+    main.resize(1400, 800);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    Modukangxt::setMainWindow(&main);
+    Modukangxt::RunMode() = u" "_qs;
+    main.findChild<QAction *>(u"ZysjDl1"_qs)->trigger();
+    QPointer<Frmfjdl> window = main.findChild<Frmfjdl *>();
+    QVERIFY(window);
+    auto *warning = window->findChild<QLabel *>(u"LabFjjj"_qs);
+    auto *composition = window->findChild<QPlainTextEdit *>(u"TxtFjnr"_qs);
+    QVERIFY(warning && composition);
+    QVERIFY(!warning->isVisible());
+    // Under the composition box, inside its tab.
+    QCOMPARE(warning->x(), composition->x());
+    QVERIFY(warning->y() >= composition->geometry().bottom());
+    QVERIFY(warning->parentWidget()->rect().contains(warning->geometry()));
+
+    QTest::mouseClick(window->findChild<QLineEdit *>(u"TxtFjmc"_qs), Qt::LeftButton);
+    typeText(QApplication::focusWidget(), u"甘遂半夏汤"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), composition);
+    typeText(QApplication::focusWidget(), u"甘草6克，甘遂3克"_qs);
+    QVERIFY(warning->isVisible());
+    QVERIFY2(warning->text().contains(u"十八反：甘草 — 甘遂"_qs), qPrintable(warning->text()));
+    QVERIFY(warning->text().contains(u"妊娠禁用：甘遂"_qs));
+    QCOMPARE(warning->accessibleName(), u"配伍提示：十八反：甘草 — 甘遂；妊娠禁用：甘遂"_qs);
+    QVERIFY(warning->palette().color(QPalette::WindowText) != composition->palette().color(QPalette::Text));
+
+    // Taking 甘遂 out again takes the warning away.
+    for (int i = 0; i < 5; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    QCOMPARE(composition->toPlainText(), u"甘草6克"_qs);
+    QVERIFY(!warning->isVisible());
+
+    // Saved while warned: stored as typed, and the cleared window warns no more.
+    typeText(QApplication::focusWidget(), u"、海藻9克"_qs);
+    QVERIFY(warning->isVisible());
+    QVERIFY(warning->text().contains(u"十八反：甘草 — 海藻"_qs));
+    for (const QString &text : {u"软坚"_qs, u"瘿瘤"_qs, u"水煎服"_qs}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typeText(QApplication::focusWidget(), text);
+    }
+    QTest::mouseClick(window->findChild<QLineEdit *>(u"TxtFjly"_qs), Qt::LeftButton);
+    typeText(QApplication::focusWidget(), u"《自拟》"_qs);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(QApplication::focusWidget(), window->findChild<QPushButton *>(u"CmdSave"_qs));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.texts().join(u'|')));
+    QStringList stored;
+    for (const Row &r : storedPrescriptions())
+        if (r.at(0) == u"甘遂半夏汤"_qs)
+            stored = r;
+    QString typed = u"甘草6克、海藻9克"_qs;
+    QCOMPARE(stored.value(1), TextGz(typed));
+    QVERIFY(composition->toPlainText().isEmpty());
+    QVERIFY(!warning->isVisible());
+
+    // A prescription loaded from the list is checked as well.
+    auto *list = window->findChild<QListView *>(u"ListFjmc"_qs);
+    const QModelIndexList hits = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                      u"海藻玉壶汤"_qs, 1, Qt::MatchExactly);
+    QVERIFY(!hits.isEmpty());
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(hits.first()).center());
+    QCOMPARE(composition->toPlainText(), u"海藻、贝母、甘草、昆布"_qs);
+    QVERIFY(warning->isVisible());
+    QVERIFY(warning->text().contains(u"十八反：甘草 — 海藻"_qs));
+
+    // The warning's link opens the rules in the help window.
+    QTest::mouseClick(warning, Qt::LeftButton, {}, linkPosition(warning));
+    FrmHelp *help = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *h = qobject_cast<FrmHelp *>(w); h && h->isVisible())
+            help = h;
+    QVERIFY(help);
+    QCOMPARE(help->windowTitle(), u"配伍禁忌提示规则"_qs);
+    QVERIFY(!window->isEnabled());
+    QTest::mouseClick(help->findChild<QPushButton *>(u"CmdClose"_qs), Qt::LeftButton);
+    QVERIFY(window->isEnabled());
+
+    QTest::mouseClick(window->findChild<QPushButton *>(u"CmdQuit"_qs), Qt::LeftButton);
+    QTRY_VERIFY(window.isNull());
+    Modukangxt::setMainWindow(nullptr);
 }
 
 QTEST_MAIN(TstFrmfjdl)

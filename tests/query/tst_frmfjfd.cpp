@@ -11,6 +11,7 @@
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -90,6 +91,7 @@ private Q_SLOTS:
     void moreThan32767RowsAreListed();
     void pickListsAreDistinctInPinyinOrder();
     void gridClickShowsThePrescriptionAsStored();
+    void compatibilityWarningForTheShownPrescription();
     void clickOnBlankNameAsksForAPrescription();
     void selectedHerbIsShownOnTheHerbTab_data();
     void selectedHerbIsShownOnTheHerbTab();
@@ -419,6 +421,44 @@ void TstFrmFjfd::gridClickShowsThePrescriptionAsStored()
     clickRow(grid, 0);
     QCOMPARE(child<QTabWidget>(&w, u"SSTab1"_qs)->currentIndex(), 0);
     QCOMPARE(child<QLineEdit>(&w, u"TxtFjmc"_qs)->text(), u"O'Neil汤"_qs);
+    QVERIFY(messages.shown().isEmpty());
+}
+
+// The shown prescription's composition is checked against the rules; the
+// warning sits under the composition box and goes with the prescription.
+void TstFrmFjfd::compatibilityWarningForTheShownPrescription()
+{
+    test::DataDir dir;
+    {
+        Database db = Database::open();
+        test::addPrescription(db, test::prescriptionRow(u"海藻玉壶汤"_qs, u"海藻、贝母、甘草、昆布"_qs));
+        test::addPrescription(db, test::prescriptionRow(u"麻黄汤"_qs, u"麻黄 桂枝 杏仁 炙甘草"_qs));
+    }
+    test::Messages messages;
+    FrmFjfd w;
+    w.show();
+    auto *grid = child<QTableView>(&w, u"MSFGrid"_qs);
+    auto *tabs = child<QTabWidget>(&w, u"SSTab1"_qs);
+    auto *composition = child<QPlainTextEdit>(&w, u"TxtFjgc"_qs);
+    auto *warning = child<QLabel>(&w, u"LabFjjj"_qs);
+    QVERIFY(warning);
+    QCOMPARE(names(w), (QStringList{u"海藻玉壶汤"_qs, u"麻黄汤"_qs}));
+
+    clickRow(grid, 0);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QVERIFY(warning->isVisible());
+    QVERIFY2(warning->text().contains(u"十八反：甘草 — 海藻"_qs), qPrintable(warning->text()));
+    QCOMPARE(warning->accessibleName(), u"配伍提示：十八反：甘草 — 海藻"_qs);
+    QCOMPARE(warning->parentWidget(), composition->parentWidget());
+    QVERIFY(warning->y() >= composition->geometry().bottom());
+    // Shown, not stored: the composition box holds the text as stored.
+    QCOMPARE(composition->toPlainText(), u"海藻、贝母、甘草、昆布"_qs);
+
+    QTest::mouseClick(child<QPushButton>(&w, u"CmdCkba"_qs), Qt::LeftButton);
+    QVERIFY(!warning->isVisible());
+    clickRow(grid, 1);
+    QCOMPARE(tabs->currentIndex(), 1);
+    QVERIFY(!warning->isVisible());
     QVERIFY(messages.shown().isEmpty());
 }
 
