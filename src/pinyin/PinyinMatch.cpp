@@ -62,11 +62,13 @@ bool spells(QByteArrayView reading, QByteArrayView key, bool whole)
 QByteArray packed(const Reading &reading)
 {
     QByteArray out;
+    out.reserve(reading.size() * 8);
     for (const Syllable &syllable : reading) {
         for (qsizetype i = 0; i < syllable.size(); ++i) {
             if (i > 0)
                 out += '/';
-            out += syllable.at(i).toLatin1();
+            for (const QChar c : syllable.at(i)) // spellings are ASCII
+                out += char(c.unicode());
         }
         out += '|';
     }

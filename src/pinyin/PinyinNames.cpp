@@ -3,7 +3,6 @@
 #include "pinyin/PinyinMatch.h"
 
 #include <QAbstractItemModel>
-#include <QHash>
 
 namespace qhyf::pinyin {
 
@@ -43,7 +42,7 @@ void PinyinNames::update()
     for (int row = 0; row < rows; ++row) {
         const QString entry = m_list->index(row, 0).data().toString();
         m_entries << entry;
-        m_readings << readingOfText(entry);
+        m_readings << packed(readingOf(entry));
     }
 }
 
@@ -57,17 +56,6 @@ const QList<QByteArray> &PinyinNames::readings()
 {
     update();
     return m_readings;
-}
-
-QByteArray PinyinNames::readingOfText(const QString &text)
-{
-    static QHash<QString, QByteArray> known;
-    const auto it = known.constFind(text);
-    if (it != known.constEnd())
-        return *it;
-    const QByteArray reading = packed(readingOf(text));
-    known.insert(text, reading);
-    return reading;
 }
 
 } // namespace qhyf::pinyin

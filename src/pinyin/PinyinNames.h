@@ -23,10 +23,6 @@ public:
     // Changes whenever the list has changed.
     quint64 generation() const { return m_generation; }
 
-    // The packed reading of one text, computed once per text for the life of
-    // the program (lists are filled again with mostly the same names).
-    static QByteArray readingOfText(const QString &text);
-
 private:
     explicit PinyinNames(QAbstractItemModel *list);
     void stale();

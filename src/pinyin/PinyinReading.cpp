@@ -19,7 +19,7 @@ namespace {
 
 // A word of the override table: its characters read one syllable each.
 struct Word {
-    QString text;
+    QList<uint> chars;
     Reading reading;
 };
 
@@ -103,7 +103,7 @@ QStringList readTable(Readings &r, const QString &text)
             if (readable)
                 r.characters.insert(key.first(), s);
         } else if (readable) {
-            Word word{parts.first(), {}};
+            Word word{key, {}};
             for (qsizetype i = 1; i < parts.size() && readable; ++i) {
                 word.reading << syllableOf(parts.at(i));
                 readable = !word.reading.last().isEmpty();
@@ -113,7 +113,7 @@ QStringList readTable(Readings &r, const QString &text)
                 QList<Word> &list = r.words[key.first()];
                 list << word;
                 std::stable_sort(list.begin(), list.end(),
-                                 [](const Word &a, const Word &b) { return a.text.size() > b.text.size(); });
+                                 [](const Word &a, const Word &b) { return a.chars.size() > b.chars.size(); });
             }
         }
         if (!readable)
@@ -172,6 +172,11 @@ enum class RunKind { None, Letters, Digits };
 // full-width forms and accents folded away; empty for signs and other scripts.
 QString foldedLatin(char32_t c)
 {
+    if (c < 0x80) {
+        const char ascii = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        const bool kept = (ascii >= 'a' && ascii <= 'z') || (ascii >= '0' && ascii <= '9');
+        return kept ? QString(QLatin1Char(ascii)) : QString();
+    }
     const QString folded = QString::fromUcs4(&c, 1).normalized(QString::NormalizationForm_KD).toLower();
     QString out;
     for (const QChar ch : folded) {
@@ -215,11 +220,10 @@ Reading readingOf(const QString &name)
             const auto words = r.words.constFind(c);
             if (words != r.words.constEnd()) {
                 for (const Word &w : *words) {
-                    const QList<uint> wordChars = w.text.toUcs4();
-                    if (i + wordChars.size() <= chars.size()
-                        && std::equal(wordChars.begin(), wordChars.end(), chars.begin() + i)) {
+                    if (i + w.chars.size() <= chars.size()
+                        && std::equal(w.chars.begin(), w.chars.end(), chars.begin() + i)) {
                         reading << w.reading;
-                        i += wordChars.size();
+                        i += w.chars.size();
                         byWord = true;
                         break;
                     }
