@@ -287,7 +287,8 @@ void TstPinyinWindows::chineseTypedOpensNoOfferAndBlanksAreDropped()
     QCOMPARE(offered(), QStringList());
     QCOMPARE(QApplication::focusWidget(), name);
     // The full name looked up with Enter, as always.
-    name->clear();
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Backspace);
     type(u"人参"_qs);
     press(Qt::Key_Return);
     QCOMPARE(get<QPlainTextEdit>(w, "Txtycgy")->toPlainText(), u"大补元气。"_qs);
@@ -399,15 +400,24 @@ void TstPinyinWindows::queryPickListsOfferByPinyin()
     type(u"草"_qs);
     QCOMPARE(offered(), QStringList{u"甘草"_qs});
     press(Qt::Key_Escape);
-    herb2->lineEdit()->clear();
+    QCOMPARE(offered(), QStringList());
+    press(Qt::Key_Backspace);
+    QCOMPARE(herb2->currentText(), QString());
 
-    // A keyword list, built from the prescriptions' efficacy.
+    // A keyword list, built from the prescriptions' efficacy. Enter with
+    // nothing highlighted closes the offer and moves along the chain.
     auto *efficacy = get<QComboBox>(w, "Cboycgx1");
     QTest::mouseClick(efficacy->lineEdit(), Qt::LeftButton);
     type(u"yqj"_qs);
     QCOMPARE(offered(), QStringList{u"益气健脾"_qs});
-    press(Qt::Key_Escape);
-    efficacy->lineEdit()->clear();
+    press(Qt::Key_Return);
+    QCOMPARE(offered(), QStringList());
+    QCOMPARE(efficacy->currentText(), u"yqj"_qs);
+    QCOMPARE(QApplication::focusWidget(), get<QComboBox>(w, "Cboycgx2"));
+    QTest::mouseClick(efficacy->lineEdit(), Qt::LeftButton);
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Backspace);
+    QCOMPARE(efficacy->currentText(), QString());
 
     // The query matches the chosen characters, never the pinyin.
     QTest::mouseClick(get<QPushButton>(w, "Cmdseek"), Qt::LeftButton);
