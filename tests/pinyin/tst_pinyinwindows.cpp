@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
@@ -17,6 +18,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextCursor>
 #include <QtTest>
 
 using namespace qhyf;
@@ -158,6 +160,7 @@ private Q_SLOTS:
     void prescriptionNameBoxOffersAndLooksUp();
     void compositionLookUpAcceptsAHerbsPinyin();
     void queryPickListsOfferByPinyin();
+    void queryCompositionLookUpAcceptsAHerbsPinyin();
 };
 
 void TstPinyinWindows::herbNameBoxOffersHerbsByPinyin_data()
@@ -424,6 +427,36 @@ void TstPinyinWindows::queryPickListsOfferByPinyin()
     const auto *grid = get<QTableView>(w, "MSFGrid");
     QCOMPARE(grid->model()->rowCount(), 1);
     QCOMPARE(grid->model()->index(0, 0).data().toString(), u"四物汤"_qs);
+    QVERIFY(s.messages.shown().isEmpty());
+}
+
+void TstPinyinWindows::queryCompositionLookUpAcceptsAHerbsPinyin()
+{
+    Session s;
+    addRows(u"中医药材"_qs, {herb(u"甘草"_qs, u"补脾益气。"_qs), herb(u"桂枝"_qs, u"温通经脉。"_qs)});
+    addRows(u"中医方剂"_qs, {prescription(u"试方"_qs, u"桂枝 gancao"_qs, u"调和。"_qs)});
+    s.start();
+    auto *w = s.open<FrmFjfd>("zycxll1");
+    QVERIFY(w);
+    auto *grid = get<QTableView>(w, "MSFGrid");
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(0, 0)).center());
+    auto *composition = get<QPlainTextEdit>(w, "TxtFjgc");
+    QCOMPARE(composition->toPlainText(), u"桂枝 gancao"_qs);
+    QTextCursor at(composition->document());
+    at.setPosition(5);
+    const QPoint word = composition->cursorRect(at).center();
+    QTest::mouseDClick(composition->viewport(), Qt::LeftButton, {}, word);
+    QCOMPARE(composition->textCursor().selectedText(), u"gancao"_qs);
+    // The right button, as the window system reports it: a context menu request.
+    QContextMenuEvent request(QContextMenuEvent::Mouse, word, composition->viewport()->mapToGlobal(word));
+    QCoreApplication::sendEvent(composition->viewport(), &request);
+    auto *menu = w->findChild<QMenu *>(u"seekyc"_qs);
+    QTRY_VERIFY(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions().first()).center());
+    QTRY_VERIFY(!menu->isVisible());
+    QCOMPARE(get<QTabWidget>(w, "SSTab1")->currentIndex(), 2);
+    QCOMPARE(get<QLineEdit>(w, "Txtycmc")->text(), u"甘草"_qs);
+    QCOMPARE(get<QPlainTextEdit>(w, "Txtycgy")->toPlainText(), u"补脾益气。"_qs);
     QVERIFY(s.messages.shown().isEmpty());
 }
 
