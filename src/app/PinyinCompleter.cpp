@@ -11,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
+#include <QSignalBlocker>
 
 namespace qhyf {
 
@@ -86,7 +87,12 @@ void PinyinCompleter::choose(const QString &entry)
     m_completer->popup()->hide();
     if (!m_edit || entry.isEmpty())
         return;
-    m_edit->setText(entry);
+    {
+        // In whole, as a record loaded into the box: an imported name may be
+        // longer than a user may type into it.
+        const QSignalBlocker quiet(m_edit);
+        m_edit->setText(entry);
+    }
     emit chosen(entry);
 }
 

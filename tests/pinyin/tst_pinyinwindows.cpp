@@ -155,6 +155,7 @@ private Q_SLOTS:
     void herbNameBoxOffersHerbsByPinyin();
     void herbChosenWithArrowAndEnterIsLookedUp();
     void herbChosenByClickIsLookedUp();
+    void aLongerImportedNameIsChosenWhole();
     void enterWithNothingHighlightedLooksUpTheTypedText();
     void chineseTypedOpensNoOfferAndBlanksAreDropped();
     void prescriptionNameBoxOffersAndLooksUp();
@@ -247,6 +248,23 @@ void TstPinyinWindows::herbChosenByClickIsLookedUp()
     QCOMPARE(offered(), QStringList());
     QCOMPARE(get<QLineEdit>(w, "Txtycmc")->text(), u"麻黄根"_qs);
     QCOMPARE(get<QPlainTextEdit>(w, "Txtycgy")->toPlainText(), u"固表止汗。"_qs);
+}
+
+void TstPinyinWindows::aLongerImportedNameIsChosenWhole()
+{
+    Session s;
+    // Twelve bytes: more than the name box lets a user type.
+    addRows(u"中医药材"_qs, {herb(u"地黄饮子加味"_qs, u"滋肾阴。"_qs)});
+    s.start();
+    auto *w = s.open<Frmzyyc>("ZysjDl0");
+    QVERIFY(w);
+    QTest::mouseClick(get<QLineEdit>(w, "Txtycmc"), Qt::LeftButton);
+    type(u"dhyz"_qs);
+    QCOMPARE(offered(), QStringList{u"地黄饮子加味"_qs});
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    QCOMPARE(get<QLineEdit>(w, "Txtycmc")->text(), u"地黄饮子加味"_qs);
+    QCOMPARE(get<QPlainTextEdit>(w, "Txtycgy")->toPlainText(), u"滋肾阴。"_qs);
 }
 
 void TstPinyinWindows::enterWithNothingHighlightedLooksUpTheTypedText()
