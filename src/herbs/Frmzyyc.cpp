@@ -7,6 +7,7 @@
 #include "app/InputRules.h"
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
+#include "app/PinyinCompleter.h"
 #include "store/Blanks.h"
 #include "herbs/HerbReport.h"
 #include "herbs/NameSource.h"
@@ -100,6 +101,10 @@ Frmzyyc::Frmzyyc(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
     Data1->setObjectName(QStringLiteral("Data1"));
     Data1->setRecordSource(kHerbs);
     ui->Listycmc->setModel(Data1);
+    // Pinyin typed into the name box offers the listed herbs it spells;
+    // the one chosen is looked up as Enter looks up a typed name.
+    connect(PinyinCompleter::attach(ui->Txtycmc, Data1, PinyinCompleter::Offer::ForLatin),
+            &PinyinCompleter::chosen, this, &Frmzyyc::lookUpTypedName);
 
     connect(ui->CmdSave, &QPushButton::clicked, this, &Frmzyyc::save);
     connect(ui->Cmdedit, &QPushButton::clicked, this, &Frmzyyc::edit);

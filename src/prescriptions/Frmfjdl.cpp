@@ -7,8 +7,10 @@
 #include "app/InputRules.h"
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
+#include "app/PinyinCompleter.h"
 #include "app/Units.h"
 #include "herbs/WordPrint.h"
+#include "pinyin/SpelledName.h"
 #include "prescriptions/CompositionWarning.h"
 #include "prescriptions/NameListSource.h"
 #include "store/Database.h"
@@ -127,6 +129,10 @@ Frmfjdl::Frmfjdl(QWidget *parent)
     connect(ui->ListFjmc, &QAbstractItemView::clicked, this, &Frmfjdl::lookUpListEntry);
     // Enter on an entry loads it as a click does.
     connect(ui->ListFjmc, &QAbstractItemView::activated, this, &Frmfjdl::lookUpListEntry);
+    // Pinyin typed into the name box offers the listed prescriptions it
+    // spells; the one chosen is looked up as Enter looks up a typed name.
+    connect(PinyinCompleter::attach(ui->TxtFjmc, Data1->model(), PinyinCompleter::Offer::ForLatin),
+            &PinyinCompleter::chosen, this, &Frmfjdl::lookUpName);
 
     seekyc->setObjectName(QStringLiteral("seekyc"));
     FindYc = seekyc->addAction(QStringLiteral("查询药材特点"));
@@ -480,10 +486,11 @@ bool Frmfjdl::offerHerbLookup(const QPoint &globalPos)
 
 void Frmfjdl::lookUpHerb()
 {
-    const QString herb = trimBlanks(ui->TxtFjnr->textCursor().selectedText());
+    const QString selected = trimBlanks(ui->TxtFjnr->textCursor().selectedText());
     try {
         Database db = Database::open();
         Modukangxt::yield();
+        const QString herb = pinyin::storedNameSpelled(db, QStringLiteral("中医药材"), selected);
         Recordset rs = db.storedQuery(kQueryName, QStringLiteral("SELECT * FROM 中医药材 WHERE 名称 =")
                                                       + sql::literal(herb));
         if (rs.isEmpty() || isNull(rs.value(0))) {

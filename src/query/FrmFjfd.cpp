@@ -7,6 +7,7 @@
 #include "app/InputRules.h"
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
+#include "pinyin/SpelledName.h"
 #include "prescriptions/CompositionWarning.h"
 #include "query/ColumnWidths.h"
 #include "query/EnterChain.h"
@@ -372,12 +373,13 @@ void FrmFjfd::offerHerbMenu(const QPoint &pos)
 
 void FrmFjfd::showHerb()
 {
-    const QString name = ui->TxtFjgc->textCursor().selectedText().trimmed();
-    if (name.isEmpty())
+    const QString selected = ui->TxtFjgc->textCursor().selectedText().trimmed();
+    if (selected.isEmpty())
         return;
     try {
         Database db = Database::open();
         yield();
+        const QString name = pinyin::storedNameSpelled(db, QStringLiteral("中医药材"), selected);
         db.sweepStoredQueries();
         db.createStoredQuery(QStringLiteral("000"),
                              QStringLiteral("SELECT * FROM 中医药材 WHERE 名称 =") + sql::literal(name));

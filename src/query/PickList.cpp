@@ -1,7 +1,8 @@
 #include "query/PickList.h"
 
+#include "app/PinyinCompleter.h"
+
 #include <QComboBox>
-#include <QCompleter>
 #include <QListView>
 #include <QStringListModel>
 
@@ -15,11 +16,8 @@ void attachPickList(QComboBox *combo, QStringListModel *entries)
     // Thousands of entries: rows of one height keep the drop-down quick.
     if (auto *view = qobject_cast<QListView *>(combo->view()))
         view->setUniformItemSizes(true);
-    auto *completer = new QCompleter(entries, combo);
-    completer->setCaseSensitivity(Qt::CaseInsensitive);
-    completer->setFilterMode(Qt::MatchContains);
-    completer->setCompletionMode(QCompleter::PopupCompletion);
-    combo->setCompleter(completer);
+    // Entries holding the typed text, or spelled by it in pinyin, are offered.
+    PinyinCompleter::attach(combo, entries, PinyinCompleter::Offer::ForAnyText);
     clearCriterion(combo);
 }
 
