@@ -1,4 +1,6 @@
 #include "app/Desktop.h"
+#include "app/MDIFkang.h"
+#include "app/Modukangxt.h"
 #include "exchange/DataFileCopy.h"
 #include "exchange/DbImport.h"
 #include "exchange/Frmcopy.h"
@@ -8,12 +10,16 @@
 #include "support/SampleData.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMovie>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -94,6 +100,39 @@ private:
     rlimit m_old{};
 };
 
+// The main window with the backup window opened from its menu, as a user
+// opens it.
+struct MenuOpened {
+    MDIFkang main;
+    QPointer<Frmcopy> w;
+    MenuOpened()
+    {
+        Modukangxt::setMainWindow(&main);
+        Modukangxt::RunMode() = u" "_qs;
+        main.resize(1400, 900);
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            qWarning("main window not exposed");
+        main.findChild<QAction *>(u"cc"_qs)->trigger();
+        w = main.findChild<Frmcopy *>();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (!w)
+                w = qobject_cast<Frmcopy *>(top);
+    }
+    ~MenuOpened()
+    {
+        delete w.data();
+        Modukangxt::setMainWindow(nullptr);
+    }
+};
+
+// A mouse click on the option's circle (a radio button takes clicks on its
+// circle and caption only).
+void clickOption(QRadioButton *option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
 } // namespace
 
 class TstCopy : public QObject {
@@ -101,6 +140,8 @@ class TstCopy : public QObject {
 private Q_SLOTS:
     void windowOpensOnBackup();
     void optionsSwitchTheOperation();
+    void checkedOptionDrivesTheCopy_data();
+    void checkedOptionDrivesTheCopy();
     void pathIsChosenThroughTheDialog();
     void emptyPathIsRefused();
     void backupThenRestoreGivesTheSameBytes();
@@ -148,6 +189,75 @@ void TstCopy::optionsSwitchTheOperation()
     QCOMPARE(w.Cmdcopy->text(), u"数据备份"_qs);
     QCOMPARE(w.CmdPath->text(), u"选择名称及路径"_qs);
     QVERIFY(w.Txtpath->text().isEmpty());
+}
+
+void TstCopy::checkedOptionDrivesTheCopy_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("mouse") << u"mouse"_qs;
+    QTest::newRow("arrow keys") << u"keys"_qs;
+    QTest::newRow("assistive toggle") << u"assistive"_qs;
+}
+
+// However the restore option comes to be checked, the button says what a
+// press does and the press does it.
+void TstCopy::checkedOptionDrivesTheCopy()
+{
+    QFETCH(QString, how);
+    test::DataDir dir;
+    fillData(30, 30);
+    QTemporaryDir out;
+    const QString backup = out.filePath(u"b.mdb"_qs);
+    test::DataDir::copyShippedTo(backup);
+    {
+        Database db = Database::open(backup);
+        test::addSampleHerbs(db, 7, 99);
+    }
+    test::Messages messages;
+    test::FileDialogs dialogs;
+    test::DesktopRecorder desktop;
+    MenuOpened opened;
+    QVERIFY(opened.w);
+    Frmcopy *w = opened.w;
+    QTRY_VERIFY(w->isVisible());
+    w->Txtpath->setText(u"/tmp/left over.mdb"_qs);
+
+    auto checkRestore = [&] {
+        if (how == u"mouse"_qs) {
+            clickOption(w->Optcove);
+        } else if (how == u"keys"_qs) {
+            // From the path box back to the option group, then across.
+            clickOption(w->Optsave);
+            QCOMPARE(QApplication::focusWidget(), w->Txtpath);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), w->Optsave);
+            w->Txtpath->setText(u"/tmp/left over.mdb"_qs);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // the options stand side by side
+        } else {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w->Optcove);
+            QVERIFY(a && a->actionInterface());
+            a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        }
+    };
+    checkRestore();
+    QVERIFY(w->Optcove->isChecked());
+    QCOMPARE(w->Cmdcopy->text(), u"数据恢复"_qs);
+    QVERIFY(w->Txtpath->text().isEmpty());
+
+    dialogs.answer(backup);
+    QTest::mouseClick(w->CmdPath, Qt::LeftButton);
+    QCOMPARE(dialogs.asked().last().kind, FileDialogRequest::Kind::Open);
+    QTest::mouseClick(w->Cmdcopy, Qt::LeftButton);
+    QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.last()));
+    QCOMPARE(herbCount(), 7);
+
+    if (how == u"assistive"_qs) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w->Optsave);
+        a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(w->Optsave->isChecked());
+        QCOMPARE(w->Cmdcopy->text(), u"数据备份"_qs);
+    }
 }
 
 void TstCopy::pathIsChosenThroughTheDialog()
