@@ -3,6 +3,7 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Paths.h"
+#include "store/Schema.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,29 +149,19 @@ void settleJournal(const QString &dataFile, bool discardIfUnsettled)
         QFile::remove(journal);
 }
 
-struct TableShape {
-    const char16_t *name;
-    int fields;
-};
-
 } // namespace
 
 QString safetyCopyPath() { return paths::dataDir() + QStringLiteral("/qhyf_恢复前.mdb"); }
 
 void checkIsDataFile(const QString &path)
 {
-    static const TableShape tables[] = {
-        {u"中医药材", 8}, {u"中医方剂", 8}, {u"密码表", 3},   {u"用户资料", 4}, {u"系统资料", 4},
-        {u"系统附表", 18}, {u"药材功效", 1}, {u"药材主治", 1}, {u"方剂功效", 1}, {u"方剂主治", 1},
-        {u"临床主治", 1}, {u"中医成药", 6}, {u"常用西药", 6},
-    };
     try {
         Database db = Database::open(path);
-        for (const TableShape &t : tables) {
-            const QString name = QString::fromUtf16(t.name);
-            if (db.openTable(name).fieldCount() < t.fields)
-                throw DbError(kErrNotThisSystem, QStringLiteral("数据表的字段不全：") + name);
-        }
+        // Every window reads and writes by field position and seeks on the
+        // name indexes: a file of any other shape would fail in all of them.
+        const QString mismatch = schema::mismatch(db);
+        if (!mismatch.isEmpty())
+            throw DbError(kErrNotThisSystem, mismatch);
         Recordset check = db.select(QStringLiteral("PRAGMA quick_check"));
         if (check.text(0) != QLatin1String("ok"))
             throw DbError(kErrNotThisSystem, QStringLiteral("数据文件已损坏"));

@@ -29,7 +29,7 @@ void backup(const QString &target, const Yield &yield = {});
 
 // Replaces the data file with a copy of `source`. Refuses (DbError
 // kErrNotThisSystem, data file untouched) a file that does not open with the
-// data file's key, lacks this system's tables or is damaged. The file it
+// data file's key, differs from the schema or is damaged. The file it
 // replaces is kept as safetyCopyPath().
 void restore(const QString &source, const Yield &yield = {});
 
@@ -38,7 +38,8 @@ void restore(const QString &source, const Yield &yield = {});
 QString safetyCopyPath();
 
 // Throws unless `path` is a data file of this system: opens with the data
-// file's key, holds every table with its fields, passes the engine's check.
+// file's key, has the shape of the schema (every table with its fields in
+// order, the name indexes), passes the engine's check.
 void checkIsDataFile(const QString &path);
 
 } // namespace DataFileCopy

@@ -374,6 +374,24 @@ void TstCopy::restoreRefusesFiles_data()
     QTest::newRow("right key, other tables") << u"othertables"_qs << true;
     QTest::newRow("damaged data file") << u"damaged"_qs << true;
     QTest::newRow("missing file") << u"missing"_qs << false;
+    // A data file of this system changed by hand.
+    QTest::newRow("herb name field renamed")
+        << u"DROP TABLE 中医药材; CREATE TABLE 中医药材 (药名 TEXT, 归经 TEXT, 性味 TEXT, 功效 TEXT, 主治 TEXT, "
+           "用法 TEXT, 宜忌 TEXT, 心得 TEXT); CREATE INDEX ycmci ON 中医药材 (药名)"_qs
+        << true;
+    QTest::newRow("picture field renamed")
+        << u"DROP TABLE 系统资料; CREATE TABLE 系统资料 (\"00\" TEXT, \"01\" TEXT, \"02\" TEXT, 图片 BLOB)"_qs << true;
+    QTest::newRow("field added") << u"ALTER TABLE 中医方剂 ADD COLUMN 备注 TEXT"_qs << true;
+    QTest::newRow("fields in another order")
+        << u"DROP TABLE 密码表; CREATE TABLE 密码表 (密码 TEXT, 姓名 TEXT, 级别 TEXT)"_qs << true;
+    QTest::newRow("herb index dropped") << u"DROP INDEX ycmci"_qs << true;
+    QTest::newRow("prescription index dropped") << u"DROP INDEX fjmci"_qs << true;
+    QTest::newRow("width index dropped") << u"DROP INDEX lllk"_qs << true;
+    QTest::newRow("index on another field")
+        << u"DROP INDEX ycmci; CREATE INDEX ycmci ON 中医药材 (功效)"_qs << true;
+    QTest::newRow("table dropped") << u"DROP TABLE 常用西药"_qs << true;
+    QTest::newRow("a view in place of the herbs")
+        << u"ALTER TABLE 中医药材 RENAME TO 旧药材; CREATE VIEW 中医药材 AS SELECT * FROM 旧药材"_qs << true;
 }
 
 void TstCopy::restoreRefusesFiles()
@@ -398,6 +416,11 @@ void TstCopy::restoreRefusesFiles()
         test::writeForeignFile(chosen, test::sampleMedicineRows(3, 4, 1), {}, kImportPassword);
     } else if (kind == u"othertables"_qs) {
         test::createEncryptedFile(chosen, kDatabasePassword, u"CREATE TABLE notes (t TEXT);"_qs);
+    } else if (kind.contains(QLatin1Char(' '))) { // statements that change a copy of the data file
+        QVERIFY(QFile::copy(paths::dataFile(), chosen));
+        Database db = Database::open(chosen);
+        for (const QString &statement : kind.split(u"; "_qs))
+            db.execute(statement);
     } else if (kind == u"damaged"_qs) {
         QFile::copy(paths::dataFile(), chosen);
         QFile f(chosen);
