@@ -10,6 +10,7 @@
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
 #include "app/ScreenshotHook.h"
+#include "exchange/DataFileCopy.h"
 #include "store/Database.h"
 #include "store/Paths.h"
 
@@ -112,6 +113,7 @@ bool startUp()
         const QString dataDir = paths::dataDir();
         if (!QFileInfo(dataDir).isDir() && !QDir().mkpath(dataDir))
             throw DbError(76, QStringLiteral("不能建立数据文件夹 %1").arg(QDir::toNativeSeparators(dataDir)));
+        DataFileCopy::removeStaleStaging();
         yield();
 
         if (!QFileInfo::exists(paths::dataFile())) {

@@ -37,6 +37,11 @@ void restore(const QString &source, const Yield &yield = {});
 // name ends in .mdb so that it can itself be chosen for a restore).
 QString safetyCopyPath();
 
+// Removes the staging copies that a restore cut off half-way (power failure,
+// killed program) left in the data folder; they are of no use to anyone.
+// Done at start-up and before every restore.
+void removeStaleStaging();
+
 // Throws unless `path` is a data file of this system: opens with the data
 // file's key, has the shape of the schema (every table with its fields in
 // order, the name indexes), passes the engine's check.

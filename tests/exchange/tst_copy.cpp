@@ -27,6 +27,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace qhyf;
 
@@ -82,6 +83,15 @@ struct Window {
     }
     bool buttonsShown() const { return w.Cmdcopy->isVisible() && w.Cmdexit->isVisible(); }
 };
+
+// The permission bits of a file (-1 when there is none).
+int modeOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
 
 // The file size limit makes every write past it fail, as a full disk does.
 class FileSizeLimit {
@@ -147,6 +157,7 @@ private Q_SLOTS:
     void backupThenRestoreGivesTheSameBytes();
     void backupReplacesAnExistingFile();
     void backupWithoutDataFile();
+    void everyCopyIsTheOwnersOnly();
     void restoreRefusesFiles_data();
     void restoreRefusesFiles();
     void backupFailuresLeaveNoFile_data();
@@ -361,6 +372,50 @@ void TstCopy::backupWithoutDataFile()
     QVERIFY(!QFileInfo::exists(out.filePath(u"b.mdb"_qs)));
     QVERIFY(win.buttonsShown());
     QVERIFY(desktop.pauses.isEmpty());
+}
+
+// The key of every data file is the same, so no copy of one may be readable
+// by others: not the backup, the restored data file, the kept copy, nor any
+// staging file while it is being written.
+void TstCopy::everyCopyIsTheOwnersOnly()
+{
+    test::DataDir dir;
+    fillData(20, 20);
+    const mode_t previousMask = ::umask(022);
+    QTemporaryDir out;
+    const QString backup = out.filePath(u"b.mdb"_qs);
+    {
+        QFile f(backup);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("an older backup");
+    }
+    QCOMPARE(modeOf(backup), 0644);
+
+    test::DesktopRecorder desktop;
+    Window win;
+    win.run(true, backup);
+    win.run(false, backup);
+    QVERIFY2(win.messages.shown().isEmpty(), qPrintable(win.messages.last()));
+    QCOMPARE(modeOf(backup), 0600);
+    QCOMPARE(modeOf(paths::dataFile()), 0600);
+    QCOMPARE(modeOf(DataFileCopy::safetyCopyPath()), 0600);
+
+    // The staging files, looked at whenever the copies yield.
+    QMap<QString, int> staging;
+    auto look = [&] {
+        for (const QString &folder : {dir.path(), out.path()})
+            for (const QString &name : QDir(folder).entryList({u"*.tmp"_qs}, QDir::Files))
+                staging.insert(name, modeOf(folder + QLatin1Char('/') + name));
+    };
+    QFile::remove(backup);
+    DataFileCopy::backup(backup, look);
+    DataFileCopy::restore(backup, look);
+    ::umask(previousMask);
+    // At least the restore's (a staging file may also stay nameless until it
+    // is complete, where the system offers that).
+    QVERIFY(!staging.isEmpty());
+    for (auto it = staging.cbegin(); it != staging.cend(); ++it)
+        QVERIFY2(it.value() == 0600, qPrintable(it.key()));
 }
 
 void TstCopy::restoreRefusesFiles_data()
