@@ -1,4 +1,5 @@
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "store/SqlText.h"
 #include "support/TestSupport.h"
 
@@ -62,6 +63,8 @@ void TstDatabase::shippedFileHasTheSchema()
         QCOMPARE(db.openTable(t).fieldNames(), QStringList{t});
     QCOMPARE(db.openTable(u"中医成药"_qs).fieldCount(), 6);
     QCOMPARE(db.openTable(u"常用西药"_qs).fieldCount(), 6);
+    // The shape restore asks of a file is the shipped file's own.
+    QCOMPARE(schema::mismatch(db), QString());
     // The name indexes are not unique: an imported table may repeat names.
     addHerb(db, {u"甘草"_qs});
     addHerb(db, {u"甘草"_qs});
