@@ -169,11 +169,14 @@ void settleJournal(const QString &dataFile, bool discardIfUnsettled)
 
 QString safetyCopyPath() { return paths::dataDir() + QStringLiteral("/qhyf_恢复前.mdb"); }
 
+void copy(const QString &from, const QString &to, const Yield &yield) { copyFile(from, to, yield); }
+
 void removeStaleStaging()
 {
     const QString folder = paths::dataDir();
     const QStringList patterns{QStringLiteral("qhyf-restore-*.tmp"),
-                               QFileInfo(safetyCopyPath()).fileName() + QStringLiteral("-*.tmp")};
+                               QFileInfo(safetyCopyPath()).fileName() + QStringLiteral("-*.tmp"),
+                               QLatin1String(paths::kDataFileName) + QStringLiteral("-*.tmp")};
     for (const QString &name : QDir(folder).entryList(patterns, QDir::Files | QDir::Hidden))
         QFile::remove(folder + QLatin1Char('/') + name);
 }

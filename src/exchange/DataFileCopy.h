@@ -24,6 +24,11 @@ enum : int {
 
 using Yield = std::function<void()>;
 
+// Copies `from` to `to` whole, replacing any file there: through a staging
+// file beside `to` that is readable by the owner only from its creation on
+// and is renamed into place once complete and on disk.
+void copy(const QString &from, const QString &to, const Yield &yield = {});
+
 // Copies the data file to `target`, replacing any file there.
 void backup(const QString &target, const Yield &yield = {});
 
