@@ -55,6 +55,16 @@ QList<Object> objectsOf(sqlite3 *db)
     return objects;
 }
 
+// The script (schema.sql) as built into the program.
+QByteArray script()
+{
+    registerSchemaScript();
+    QFile file(QStringLiteral(":/store/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw DbError(SQLITE_INTERNAL, QStringLiteral("程序中缺少数据表结构"));
+    return file.readAll();
+}
+
 // The tables and indexes the script makes, built once in a scratch database.
 const QList<Object> &expected()
 {
@@ -86,15 +96,6 @@ const Object *find(const QList<Object> &objects, const QString &name)
 }
 
 } // namespace
-
-QByteArray script()
-{
-    registerSchemaScript();
-    QFile file(QStringLiteral(":/store/schema.sql"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw DbError(SQLITE_INTERNAL, QStringLiteral("程序中缺少数据表结构"));
-    return file.readAll();
-}
 
 QString mismatch(Database &db)
 {

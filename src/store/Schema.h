@@ -11,9 +11,6 @@ class Database;
 // schema script the shipped data file is made from.
 namespace schema {
 
-// The script (schema.sql) as built into the program.
-QByteArray script();
-
 // Empty when `db` has the shape: every table of the script is a table (not a
 // stored query) with exactly the script's field names in the script's order,
 // and every index of the script is on the same table and fields. Otherwise
