@@ -10,6 +10,7 @@
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
 #include "app/ScreenshotHook.h"
+#include "exchange/DataFileCopy.h"
 #include "store/Database.h"
 #include "store/Paths.h"
 
@@ -30,29 +31,11 @@ InstanceLock &instanceLock()
     return lock;
 }
 
-// Copies the shipped empty data file into the data folder. The copy is made
-// under a temporary name and renamed at the end, so that an interrupted copy
-// never leaves a half file that the next start would take for the real one.
-// The shipped file may be read-only (installed); the clinic's copy must not be.
-void provisionDataFile()
-{
-    const QString source = paths::shippedDataFile();
-    const QString target = paths::dataFile();
-    const QString partial = target + QStringLiteral(".part");
-    QFile::remove(partial);
-    QFile in(source);
-    if (!in.copy(partial)) {
-        QFile::remove(partial);
-        throw DbError(75, QStringLiteral("不能复制数据文件 %1 到 %2：%3")
-                              .arg(QDir::toNativeSeparators(source), QDir::toNativeSeparators(target),
-                                   in.errorString()));
-    }
-    QFile::setPermissions(partial, QFile::ReadOwner | QFile::WriteOwner);
-    if (!QFile::rename(partial, target)) {
-        QFile::remove(partial);
-        throw DbError(75, QStringLiteral("不能建立数据文件 %1").arg(QDir::toNativeSeparators(target)));
-    }
-}
+// Copies the shipped empty data file into the data folder, whole or not at
+// all (an interrupted copy never leaves a half file that the next start would
+// take for the real one), readable and writable by the owner only whatever
+// the shipped file's own permissions (it may be read-only when installed).
+void provisionDataFile() { DataFileCopy::copy(paths::shippedDataFile(), paths::dataFile()); }
 
 // A table is taken as empty when the query returns no row or a null first field.
 bool emptyResult(Recordset &rs) { return rs.isEmpty() || isNull(rs.value(0)); }
@@ -112,6 +95,7 @@ bool startUp()
         const QString dataDir = paths::dataDir();
         if (!QFileInfo(dataDir).isDir() && !QDir().mkpath(dataDir))
             throw DbError(76, QStringLiteral("不能建立数据文件夹 %1").arg(QDir::toNativeSeparators(dataDir)));
+        DataFileCopy::removeStaleStaging();
         yield();
 
         if (!QFileInfo::exists(paths::dataFile())) {

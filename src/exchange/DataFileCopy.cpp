@@ -3,11 +3,11 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Paths.h"
+#include "store/Schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 #include <filesystem>
 #include <system_error>
@@ -81,23 +81,6 @@ void copyBlocks(QFile &in, const QString &from, QFileDevice &out, const QString 
         throw readError(in, from);
 }
 
-// The whole of `from` written to `to` through a temporary file beside `to`
-// that is flushed to disk and renamed over `to` at the end.
-void copyFile(const QString &from, const QString &to, const Yield &yield)
-{
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly))
-        throw readError(in, from);
-    QSaveFile out(to);
-    // Never fall back to writing over the destination in place.
-    out.setDirectWriteFallback(false);
-    if (!out.open(QIODevice::WriteOnly))
-        throw writeError(out, to);
-    copyBlocks(in, from, out, to, yield); // on a throw ~QSaveFile removes the temporary file
-    if (!out.commit())
-        throw writeError(out, to);
-}
-
 void syncFile(QFileDevice &file)
 {
     file.flush();
@@ -130,6 +113,40 @@ std::filesystem::path fsPath(const QString &path)
 #endif
 }
 
+// Puts a finished staging file in the place of `to` (replacing any file
+// there) in one step.
+void renameOver(QTemporaryFile &staging, const QString &to)
+{
+    std::error_code failed;
+    std::filesystem::rename(fsPath(staging.fileName()), fsPath(to), failed);
+    if (failed)
+        throw DbError(kErrFileAccess, QStringLiteral("无法替换文件：") + QDir::toNativeSeparators(to)
+                                          + QStringLiteral("（") + QString::fromStdString(failed.message())
+                                          + QStringLiteral("）"));
+    staging.setAutoRemove(false); // its name is now `to`
+    syncFolder(QFileInfo(to).absolutePath());
+}
+
+// The whole of `from` written to `to` through a staging file beside `to` that
+// is flushed to disk and renamed over `to` at the end. The staging file, and
+// so the copy, is readable by the owner only from its creation on: the key of
+// every data file is the same.
+void copyFile(const QString &from, const QString &to, const Yield &yield)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        throw readError(in, from);
+    if (QFileInfo(to).isDir())
+        throw writeError(in, to);
+    QTemporaryFile out(to + QStringLiteral("-XXXXXX.tmp"));
+    if (!out.open())
+        throw writeError(out, to);
+    copyBlocks(in, from, out, to, yield); // on a throw ~QTemporaryFile removes the staging file
+    syncFile(out);
+    out.close();
+    renameOver(out, to);
+}
+
 // A rollback journal left beside a data file by a crash belongs to that file:
 // opening the file once rolls it back. It must never survive next to a file
 // that replaced the one it was written for.
@@ -148,29 +165,31 @@ void settleJournal(const QString &dataFile, bool discardIfUnsettled)
         QFile::remove(journal);
 }
 
-struct TableShape {
-    const char16_t *name;
-    int fields;
-};
-
 } // namespace
 
 QString safetyCopyPath() { return paths::dataDir() + QStringLiteral("/qhyf_恢复前.mdb"); }
 
+void copy(const QString &from, const QString &to, const Yield &yield) { copyFile(from, to, yield); }
+
+void removeStaleStaging()
+{
+    const QString folder = paths::dataDir();
+    const QStringList patterns{QStringLiteral("qhyf-restore-*.tmp"),
+                               QFileInfo(safetyCopyPath()).fileName() + QStringLiteral("-*.tmp"),
+                               QLatin1String(paths::kDataFileName) + QStringLiteral("-*.tmp")};
+    for (const QString &name : QDir(folder).entryList(patterns, QDir::Files | QDir::Hidden))
+        QFile::remove(folder + QLatin1Char('/') + name);
+}
+
 void checkIsDataFile(const QString &path)
 {
-    static const TableShape tables[] = {
-        {u"中医药材", 8}, {u"中医方剂", 8}, {u"密码表", 3},   {u"用户资料", 4}, {u"系统资料", 4},
-        {u"系统附表", 18}, {u"药材功效", 1}, {u"药材主治", 1}, {u"方剂功效", 1}, {u"方剂主治", 1},
-        {u"临床主治", 1}, {u"中医成药", 6}, {u"常用西药", 6},
-    };
     try {
         Database db = Database::open(path);
-        for (const TableShape &t : tables) {
-            const QString name = QString::fromUtf16(t.name);
-            if (db.openTable(name).fieldCount() < t.fields)
-                throw DbError(kErrNotThisSystem, QStringLiteral("数据表的字段不全：") + name);
-        }
+        // Every window reads and writes by field position and seeks on the
+        // name indexes: a file of any other shape would fail in all of them.
+        const QString mismatch = schema::mismatch(db);
+        if (!mismatch.isEmpty())
+            throw DbError(kErrNotThisSystem, mismatch);
         Recordset check = db.select(QStringLiteral("PRAGMA quick_check"));
         if (check.text(0) != QLatin1String("ok"))
             throw DbError(kErrNotThisSystem, QStringLiteral("数据文件已损坏"));
@@ -196,11 +215,7 @@ void restore(const QString &source, const Yield &yield)
     const QString data = paths::dataFile();
     const QString folder = paths::dataDir();
     QDir().mkpath(folder);
-    // Staging files of a restore that was cut off (power failure, killed
-    // program) are of no use to anyone.
-    const QStringList stale = QDir(folder).entryList({QStringLiteral("qhyf-restore-*.tmp")}, QDir::Files);
-    for (const QString &name : stale)
-        QFile::remove(folder + QLatin1Char('/') + name);
+    removeStaleStaging();
 
     // The copy is staged in the data folder, so that the final rename stays
     // within one file system and cannot be half done.
@@ -224,16 +239,8 @@ void restore(const QString &source, const Yield &yield)
     if (QFileInfo(data).isFile()) {
         settleJournal(data, true);
         copyFile(data, safetyCopyPath(), yield);
-        QFile::setPermissions(staging.fileName(), QFile::permissions(data));
     }
-    std::error_code failed;
-    std::filesystem::rename(fsPath(staging.fileName()), fsPath(data), failed);
-    if (failed)
-        throw DbError(kErrFileAccess, QStringLiteral("无法替换数据文件：") + QDir::toNativeSeparators(data)
-                                          + QStringLiteral("（") + QString::fromStdString(failed.message())
-                                          + QStringLiteral("）"));
-    staging.setAutoRemove(false); // its name is now the data file's
-    syncFolder(folder);
+    renameOver(staging, data);
 }
 
 } // namespace qhyf::DataFileCopy

@@ -24,12 +24,17 @@ enum : int {
 
 using Yield = std::function<void()>;
 
+// Copies `from` to `to` whole, replacing any file there: through a staging
+// file beside `to` that is readable by the owner only from its creation on
+// and is renamed into place once complete and on disk.
+void copy(const QString &from, const QString &to, const Yield &yield = {});
+
 // Copies the data file to `target`, replacing any file there.
 void backup(const QString &target, const Yield &yield = {});
 
 // Replaces the data file with a copy of `source`. Refuses (DbError
 // kErrNotThisSystem, data file untouched) a file that does not open with the
-// data file's key, lacks this system's tables or is damaged. The file it
+// data file's key, differs from the schema or is damaged. The file it
 // replaces is kept as safetyCopyPath().
 void restore(const QString &source, const Yield &yield = {});
 
@@ -37,8 +42,14 @@ void restore(const QString &source, const Yield &yield = {});
 // name ends in .mdb so that it can itself be chosen for a restore).
 QString safetyCopyPath();
 
+// Removes the staging copies that a restore cut off half-way (power failure,
+// killed program) left in the data folder; they are of no use to anyone.
+// Done at start-up and before every restore.
+void removeStaleStaging();
+
 // Throws unless `path` is a data file of this system: opens with the data
-// file's key, holds every table with its fields, passes the engine's check.
+// file's key, has the shape of the schema (every table with its fields in
+// order, the name indexes), passes the engine's check.
 void checkIsDataFile(const QString &path);
 
 } // namespace DataFileCopy

@@ -111,8 +111,14 @@ ImportOutcome DbImport::run(ImportKind kind, const QString &sourcePath, const st
         call(yield);
         if (rs.fieldCount() < plan.fields)
             throw DbError(kErrNotThisSystem, QStringLiteral("导入的数据表缺少字段：") + targetTable(kind));
-        const bool empty = rs.isEmpty() || isNull(rs.value(0));
-        while (!empty && !rs.eof()) {
+        while (!rs.eof()) {
+            // The windows find a record by its name: a row without one could
+            // never be shown, changed or deleted.
+            if (isNull(rs.value(0)) || trimBlanks(rs.value(0).toString()).isEmpty()) {
+                ++outcome.rowsWithoutName;
+                rs.moveNext();
+                continue;
+            }
             QVariantList row;
             row.reserve(plan.fields);
             for (int i = 0; i < plan.fields; ++i)
@@ -126,9 +132,11 @@ ImportOutcome DbImport::run(ImportKind kind, const QString &sourcePath, const st
     outcome.rowsRead = int(rows.size());
     // Replacing every prescription with nothing is never what was meant (the
     // empty data file shipped with the program is one pick away in the file
-    // dialog): such a source is refused and the table keeps its rows.
-    if (plan.replaces && rows.isEmpty())
-        throw DbError(kErrNotThisSystem, QStringLiteral("所选数据文件中没有方剂记录，现有方剂数据保持不变。"));
+    // dialog): the table keeps its rows.
+    if (plan.replaces && rows.isEmpty()) {
+        outcome.keptPrescriptions = true;
+        return outcome;
+    }
 
     QString insert = QStringLiteral("INSERT INTO ") + sql::identifier(targetTable(kind)) + QStringLiteral(" VALUES(");
     for (int i = 0; i < plan.fields; ++i)

@@ -20,6 +20,10 @@ struct ImportOutcome {
     int rowsRead = 0;
     int rowsImported = 0;
     int rowsSkipped = 0; // western medicines only: rows the data file refused
+    int rowsWithoutName = 0; // rows whose name is NULL or blank: never imported
+    // Prescriptions only: the source held none (with a name), so the table
+    // was left as it was.
+    bool keptPrescriptions = false;
 };
 
 // Copies the rows of one table of another file into the data file.
@@ -29,6 +33,8 @@ struct ImportOutcome {
 // holding that one query). Every row is read before anything is written; the
 // writes then go in one transaction with bound values, so that no text can
 // break a statement and NULL stays NULL.
+//
+// A source row whose name (its first value) is NULL or blank is skipped.
 //
 // Failures raise DbError:
 // - a source that cannot be opened or read: nothing is written (for

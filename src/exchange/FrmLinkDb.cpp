@@ -136,8 +136,9 @@ void FrmLinkDb::importData(ImportKind kind)
     // import, reset or exit can start meanwhile.
     setButtonsEnabled(false);
     setBusyPointer();
+    ImportOutcome outcome;
     try {
-        DbImport::run(kind, TxtFile->text(), [] { yield(); });
+        outcome = DbImport::run(kind, TxtFile->text(), [] { yield(); });
     } catch (const DbError &e) {
         setButtonsEnabled(true);
         setNormalPointer();
@@ -146,6 +147,8 @@ void FrmLinkDb::importData(ImportKind kind)
     }
     setButtonsEnabled(true);
     setNormalPointer();
+    if (outcome.keptPrescriptions)
+        MessageBox::information(this, QStringLiteral("所选数据文件中没有方剂记录，现有方剂数据保持不变。"));
 }
 
 } // namespace qhyf

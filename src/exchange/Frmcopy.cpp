@@ -75,6 +75,16 @@ Frmcopy::Frmcopy(QWidget *parent) : QWidget(parent)
     Aniplay->setSizePolicy(keep);
     Aniplay->setMinimumHeight(72);
 
+    // The caption and the path follow the checked option however it changed
+    // (mouse, keys, assistive tools); a click also sends the focus to the path.
+    connect(Optsave, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optionChosen(QStringLiteral("数据备份"));
+    });
+    connect(Optcove, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            optionChosen(QStringLiteral("数据恢复"));
+    });
     connect(Optsave, &QRadioButton::clicked, this, [this] { optionClicked(QStringLiteral("数据备份")); });
     connect(Optcove, &QRadioButton::clicked, this, [this] { optionClicked(QStringLiteral("数据恢复")); });
     connect(CmdPath, &QPushButton::clicked, this, [this] { choosePath(); });
@@ -111,11 +121,16 @@ void Frmcopy::place()
     placeCentred(this, qMin((screenHeight - height) / 3, main->mdiArea()->height() - height));
 }
 
-void Frmcopy::optionClicked(const QString &copyCaption)
+void Frmcopy::optionChosen(const QString &copyCaption)
 {
     Txtpath->clear();
     CmdPath->setText(QStringLiteral("选择名称及路径"));
     Cmdcopy->setText(copyCaption);
+}
+
+void Frmcopy::optionClicked(const QString &copyCaption)
+{
+    optionChosen(copyCaption);
     Txtpath->selectAll();
     Txtpath->setFocus();
 }

@@ -34,6 +34,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void optionChosen(const QString &copyCaption);
     void optionClicked(const QString &copyCaption);
     void choosePath();
     void copyData();

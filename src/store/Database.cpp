@@ -113,8 +113,8 @@ void Database::sweepStoredQueries()
 
 void Database::createStoredQuery(const QString &name, const QString &sqlText)
 {
-    exec(m_db, (QStringLiteral("CREATE VIEW ") + sql::identifier(name) + QStringLiteral(" AS ") + sqlText)
-                   .toUtf8()
+    exec(m_db, engine::statementText(QStringLiteral("CREATE VIEW ") + sql::identifier(name) + QStringLiteral(" AS ")
+                                     + sqlText)
                    .constData());
 }
 

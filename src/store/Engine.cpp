@@ -93,6 +93,13 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
 }
 
 
+QByteArray statementText(const QString &sql)
+{
+    if (sql.contains(QChar(u'\0')))
+        throw DbError(SQLITE_MISUSE, describe(SQLITE_MISUSE, "statement text holds a NUL character"));
+    return sql.toUtf8();
+}
+
 void exec(sqlite3 *db, const char *sql)
 {
     char *message = nullptr;

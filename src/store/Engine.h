@@ -25,12 +25,16 @@ void bindAll(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &values);
 QVariant columnValue(sqlite3_stmt *stmt, int i);
 // Runs statements without results; raises DbError.
 void exec(sqlite3 *db, const char *sql);
+// The UTF-8 text of a statement. The engine would end the statement at a NUL
+// character without a word, so such a text raises DbError instead (values
+// carry a NUL through sql::literal or a bound parameter).
+QByteArray statementText(const QString &sql);
 
 // A prepared statement that finalizes itself.
 struct Statement {
     Statement(sqlite3 *db, const QString &sql, const QVariantList &values = {}) : db(db)
     {
-        const QByteArray utf8 = sql.toUtf8();
+        const QByteArray utf8 = statementText(sql);
         const int rc = sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &stmt, nullptr);
         if (rc != SQLITE_OK)
             throw DbError(rc, describe(rc, sqlite3_errmsg(db)));

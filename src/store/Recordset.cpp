@@ -13,7 +13,7 @@ using engine::Statement;
 Recordset::Recordset(sqlite3 *db, QString sqlText, QVariantList values)
     : m_db(db), m_sql(std::move(sqlText)), m_values(std::move(values))
 {
-    const QByteArray utf8 = m_sql.toUtf8();
+    const QByteArray utf8 = engine::statementText(m_sql);
     const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
     if (rc != SQLITE_OK)
         throw DbError(rc, describe(rc, sqlite3_errmsg(m_db)));

@@ -1,12 +1,22 @@
 #include "store/SqlText.h"
 
+#include <QStringList>
+
 namespace qhyf::sql {
 
 QString literal(const QString &text)
 {
-    QString quoted = text;
-    quoted.replace(QLatin1Char('\''), QLatin1String("''"));
-    return QLatin1Char('\'') + quoted + QLatin1Char('\'');
+    // The engine reads a statement only up to a NUL character, so a NUL
+    // cannot stand between the apostrophes: the text is joined from its
+    // pieces around char(0), which gives the same value.
+    QStringList pieces;
+    for (QString piece : text.split(QChar(u'\0'))) {
+        piece.replace(QLatin1Char('\''), QLatin1String("''"));
+        pieces << QLatin1Char('\'') + piece + QLatin1Char('\'');
+    }
+    if (pieces.size() == 1)
+        return pieces.first();
+    return QLatin1Char('(') + pieces.join(QLatin1String("||char(0)||")) + QLatin1Char(')');
 }
 
 QString identifier(const QString &name)

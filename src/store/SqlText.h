@@ -5,7 +5,9 @@
 namespace qhyf::sql {
 
 // 'text' with every apostrophe doubled: for values that must stand inside the
-// text of a stored query (views cannot hold bound parameters).
+// text of a stored query (views cannot hold bound parameters). A text that
+// holds NUL characters becomes an expression of the same value
+// ('a'||char(0)||'b'), since a NUL would end the statement.
 QString literal(const QString &text);
 
 // "name" with every double quote doubled: for table, field and query names.

@@ -65,22 +65,44 @@ bool Table::seek(const QString &indexName, const QVariant &key)
     Statement info(m_db->handle(), QStringLiteral("PRAGMA index_info(") + sql::identifier(indexName) + QLatin1Char(')'));
     if (!info.step())
         throw DbError(3800, QStringLiteral("找不到索引：") + indexName);
-    const QString column = columnValue(info.stmt, 2).toString();
+    const QString column = sql::identifier(columnValue(info.stmt, 2).toString());
 
-    Statement s(m_db->handle(), QStringLiteral("SELECT rowid FROM ") + sql::identifier(m_name)
-                                    + QStringLiteral(" INDEXED BY ") + sql::identifier(indexName)
-                                    + QStringLiteral(" WHERE ") + sql::identifier(column)
-                                    + QStringLiteral(" = ? LIMIT 1"),
-                {key});
+    const QString from = QStringLiteral("SELECT rowid FROM ") + sql::identifier(m_name) + QStringLiteral(" INDEXED BY ")
+                         + sql::identifier(indexName) + QStringLiteral(" WHERE ");
+    auto first = [&](const QString &condition, const QVariantList &values) -> qint64 {
+        Statement s(m_db->handle(), from + condition + QStringLiteral(" LIMIT 1"), values);
+        return s.step() ? sqlite3_column_int64(s.stmt, 0) : 0;
+    };
+    // The name indexes of the data files this system replaces ignored the case
+    // of Latin letters, and the files in use have plain (case-sensitive)
+    // indexes: the key as typed is sought first, then any spelling that
+    // differs from it in the case of Latin letters only. Every such spelling
+    // sorts between the key in capitals and the key in small letters, so the
+    // index still narrows the search.
+    qint64 rowid = first(column + QStringLiteral(" = ?"), {key});
+    if (!rowid && key.typeId() == QMetaType::QString) {
+        const QString text = key.toString();
+        QString upper = text, lower = text;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c >= u'a' && c <= u'z')
+                upper[i] = QChar(c - u'a' + u'A');
+            else if (c >= u'A' && c <= u'Z')
+                lower[i] = QChar(c - u'A' + u'a');
+        }
+        if (upper != lower)
+            rowid = first(column + QStringLiteral(" BETWEEN ? AND ? AND ") + column + QStringLiteral(" = ? COLLATE NOCASE"),
+                          {upper, lower, key});
+    }
     m_mode = Mode::None;
     m_pending.clear();
-    if (!s.step()) {
+    if (!rowid) {
         m_hasRow = false;
         m_rowid = 0;
         m_row.clear();
         return false;
     }
-    load(sqlite3_column_int64(s.stmt, 0));
+    load(rowid);
     return m_hasRow;
 }
 

@@ -24,8 +24,9 @@ public:
     const QStringList &fieldNames() const { return m_fields; }
     qint64 recordCount() const;
 
-    // Positions on the first row whose index key equals `key`; returns false
-    // (no current row) when there is none.
+    // Positions on the first row whose index key equals `key`, the case of
+    // Latin letters (A-Z) aside: a row that matches `key` exactly comes
+    // first. Returns false (no current row) when there is none.
     bool seek(const QString &indexName, const QVariant &key);
     bool moveFirst();
     bool moveNext();

@@ -1,4 +1,6 @@
 #include "app/Desktop.h"
+#include "app/MDIFkang.h"
+#include "app/Modukangxt.h"
 #include "exchange/DataFileCopy.h"
 #include "exchange/DbImport.h"
 #include "exchange/Frmcopy.h"
@@ -8,12 +10,16 @@
 #include "support/SampleData.h"
 #include "support/TestSupport.h"
 
+#include <QAccessible>
+#include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMovie>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -21,6 +27,7 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace qhyf;
 
@@ -77,6 +84,15 @@ struct Window {
     bool buttonsShown() const { return w.Cmdcopy->isVisible() && w.Cmdexit->isVisible(); }
 };
 
+// The permission bits of a file (-1 when there is none).
+int modeOf(const QString &path)
+{
+    struct stat st;
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
+}
+
 // The file size limit makes every write past it fail, as a full disk does.
 class FileSizeLimit {
 public:
@@ -94,6 +110,39 @@ private:
     rlimit m_old{};
 };
 
+// The main window with the backup window opened from its menu, as a user
+// opens it.
+struct MenuOpened {
+    MDIFkang main;
+    QPointer<Frmcopy> w;
+    MenuOpened()
+    {
+        Modukangxt::setMainWindow(&main);
+        Modukangxt::RunMode() = u" "_qs;
+        main.resize(1400, 900);
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            qWarning("main window not exposed");
+        main.findChild<QAction *>(u"cc"_qs)->trigger();
+        w = main.findChild<Frmcopy *>();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (!w)
+                w = qobject_cast<Frmcopy *>(top);
+    }
+    ~MenuOpened()
+    {
+        delete w.data();
+        Modukangxt::setMainWindow(nullptr);
+    }
+};
+
+// A mouse click on the option's circle (a radio button takes clicks on its
+// circle and caption only).
+void clickOption(QRadioButton *option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
 } // namespace
 
 class TstCopy : public QObject {
@@ -101,11 +150,14 @@ class TstCopy : public QObject {
 private Q_SLOTS:
     void windowOpensOnBackup();
     void optionsSwitchTheOperation();
+    void checkedOptionDrivesTheCopy_data();
+    void checkedOptionDrivesTheCopy();
     void pathIsChosenThroughTheDialog();
     void emptyPathIsRefused();
     void backupThenRestoreGivesTheSameBytes();
     void backupReplacesAnExistingFile();
     void backupWithoutDataFile();
+    void everyCopyIsTheOwnersOnly();
     void restoreRefusesFiles_data();
     void restoreRefusesFiles();
     void backupFailuresLeaveNoFile_data();
@@ -148,6 +200,75 @@ void TstCopy::optionsSwitchTheOperation()
     QCOMPARE(w.Cmdcopy->text(), u"数据备份"_qs);
     QCOMPARE(w.CmdPath->text(), u"选择名称及路径"_qs);
     QVERIFY(w.Txtpath->text().isEmpty());
+}
+
+void TstCopy::checkedOptionDrivesTheCopy_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("mouse") << u"mouse"_qs;
+    QTest::newRow("arrow keys") << u"keys"_qs;
+    QTest::newRow("assistive toggle") << u"assistive"_qs;
+}
+
+// However the restore option comes to be checked, the button says what a
+// press does and the press does it.
+void TstCopy::checkedOptionDrivesTheCopy()
+{
+    QFETCH(QString, how);
+    test::DataDir dir;
+    fillData(30, 30);
+    QTemporaryDir out;
+    const QString backup = out.filePath(u"b.mdb"_qs);
+    test::DataDir::copyShippedTo(backup);
+    {
+        Database db = Database::open(backup);
+        test::addSampleHerbs(db, 7, 99);
+    }
+    test::Messages messages;
+    test::FileDialogs dialogs;
+    test::DesktopRecorder desktop;
+    MenuOpened opened;
+    QVERIFY(opened.w);
+    Frmcopy *w = opened.w;
+    QTRY_VERIFY(w->isVisible());
+    w->Txtpath->setText(u"/tmp/left over.mdb"_qs);
+
+    auto checkRestore = [&] {
+        if (how == u"mouse"_qs) {
+            clickOption(w->Optcove);
+        } else if (how == u"keys"_qs) {
+            // From the path box back to the option group, then across.
+            clickOption(w->Optsave);
+            QCOMPARE(QApplication::focusWidget(), w->Txtpath);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), w->Optsave);
+            w->Txtpath->setText(u"/tmp/left over.mdb"_qs);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right); // the options stand side by side
+        } else {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w->Optcove);
+            QVERIFY(a && a->actionInterface());
+            a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        }
+    };
+    checkRestore();
+    QVERIFY(w->Optcove->isChecked());
+    QCOMPARE(w->Cmdcopy->text(), u"数据恢复"_qs);
+    QVERIFY(w->Txtpath->text().isEmpty());
+
+    dialogs.answer(backup);
+    QTest::mouseClick(w->CmdPath, Qt::LeftButton);
+    QCOMPARE(dialogs.asked().last().kind, FileDialogRequest::Kind::Open);
+    QTest::mouseClick(w->Cmdcopy, Qt::LeftButton);
+    QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.last()));
+    QCOMPARE(herbCount(), 7);
+
+    if (how == u"assistive"_qs) {
+        QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w->Optsave);
+        a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+        QVERIFY(w->Optsave->isChecked());
+        QCOMPARE(w->Cmdcopy->text(), u"数据备份"_qs);
+    }
 }
 
 void TstCopy::pathIsChosenThroughTheDialog()
@@ -253,6 +374,50 @@ void TstCopy::backupWithoutDataFile()
     QVERIFY(desktop.pauses.isEmpty());
 }
 
+// The key of every data file is the same, so no copy of one may be readable
+// by others: not the backup, the restored data file, the kept copy, nor any
+// staging file while it is being written.
+void TstCopy::everyCopyIsTheOwnersOnly()
+{
+    test::DataDir dir;
+    fillData(20, 20);
+    const mode_t previousMask = ::umask(022);
+    QTemporaryDir out;
+    const QString backup = out.filePath(u"b.mdb"_qs);
+    {
+        QFile f(backup);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("an older backup");
+    }
+    QCOMPARE(modeOf(backup), 0644);
+
+    test::DesktopRecorder desktop;
+    Window win;
+    win.run(true, backup);
+    win.run(false, backup);
+    QVERIFY2(win.messages.shown().isEmpty(), qPrintable(win.messages.last()));
+    QCOMPARE(modeOf(backup), 0600);
+    QCOMPARE(modeOf(paths::dataFile()), 0600);
+    QCOMPARE(modeOf(DataFileCopy::safetyCopyPath()), 0600);
+
+    // The staging files, looked at whenever the copies yield.
+    QMap<QString, int> staging;
+    auto look = [&] {
+        for (const QString &folder : {dir.path(), out.path()})
+            for (const QString &name : QDir(folder).entryList({u"*.tmp"_qs}, QDir::Files))
+                staging.insert(name, modeOf(folder + QLatin1Char('/') + name));
+    };
+    QFile::remove(backup);
+    DataFileCopy::backup(backup, look);
+    DataFileCopy::restore(backup, look);
+    ::umask(previousMask);
+    // At least the restore's (a staging file may also stay nameless until it
+    // is complete, where the system offers that).
+    QVERIFY(!staging.isEmpty());
+    for (auto it = staging.cbegin(); it != staging.cend(); ++it)
+        QVERIFY2(it.value() == 0600, qPrintable(it.key()));
+}
+
 void TstCopy::restoreRefusesFiles_data()
 {
     QTest::addColumn<QString>("kind");
@@ -264,6 +429,24 @@ void TstCopy::restoreRefusesFiles_data()
     QTest::newRow("right key, other tables") << u"othertables"_qs << true;
     QTest::newRow("damaged data file") << u"damaged"_qs << true;
     QTest::newRow("missing file") << u"missing"_qs << false;
+    // A data file of this system changed by hand.
+    QTest::newRow("herb name field renamed")
+        << u"DROP TABLE 中医药材; CREATE TABLE 中医药材 (药名 TEXT, 归经 TEXT, 性味 TEXT, 功效 TEXT, 主治 TEXT, "
+           "用法 TEXT, 宜忌 TEXT, 心得 TEXT); CREATE INDEX ycmci ON 中医药材 (药名)"_qs
+        << true;
+    QTest::newRow("picture field renamed")
+        << u"DROP TABLE 系统资料; CREATE TABLE 系统资料 (\"00\" TEXT, \"01\" TEXT, \"02\" TEXT, 图片 BLOB)"_qs << true;
+    QTest::newRow("field added") << u"ALTER TABLE 中医方剂 ADD COLUMN 备注 TEXT"_qs << true;
+    QTest::newRow("fields in another order")
+        << u"DROP TABLE 密码表; CREATE TABLE 密码表 (密码 TEXT, 姓名 TEXT, 级别 TEXT)"_qs << true;
+    QTest::newRow("herb index dropped") << u"DROP INDEX ycmci"_qs << true;
+    QTest::newRow("prescription index dropped") << u"DROP INDEX fjmci"_qs << true;
+    QTest::newRow("width index dropped") << u"DROP INDEX lllk"_qs << true;
+    QTest::newRow("index on another field")
+        << u"DROP INDEX ycmci; CREATE INDEX ycmci ON 中医药材 (功效)"_qs << true;
+    QTest::newRow("table dropped") << u"DROP TABLE 常用西药"_qs << true;
+    QTest::newRow("a view in place of the herbs")
+        << u"ALTER TABLE 中医药材 RENAME TO 旧药材; CREATE VIEW 中医药材 AS SELECT * FROM 旧药材"_qs << true;
 }
 
 void TstCopy::restoreRefusesFiles()
@@ -288,6 +471,11 @@ void TstCopy::restoreRefusesFiles()
         test::writeForeignFile(chosen, test::sampleMedicineRows(3, 4, 1), {}, kImportPassword);
     } else if (kind == u"othertables"_qs) {
         test::createEncryptedFile(chosen, kDatabasePassword, u"CREATE TABLE notes (t TEXT);"_qs);
+    } else if (kind.contains(QLatin1Char(' '))) { // statements that change a copy of the data file
+        QVERIFY(QFile::copy(paths::dataFile(), chosen));
+        Database db = Database::open(chosen);
+        for (const QString &statement : kind.split(u"; "_qs))
+            db.execute(statement);
     } else if (kind == u"damaged"_qs) {
         QFile::copy(paths::dataFile(), chosen);
         QFile f(chosen);

@@ -1,3 +1,5 @@
+#include "app/MDIFkang.h"
+#include "app/Modukangxt.h"
 #include "exchange/DbImport.h"
 #include "exchange/FrmLinkDb.h"
 #include "foreign_fixture.h"
@@ -9,7 +11,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenu>
+#include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -92,6 +96,47 @@ struct Window {
     }
 };
 
+// The import window opened from the main window's menu, used as a user
+// uses it: the file through the dialog, the import picked from the pop-up
+// menu with the keys.
+struct MenuOpened {
+    MDIFkang main;
+    QPointer<FrmLinkDb> w;
+    test::FileDialogs dialogs;
+    MenuOpened()
+    {
+        Modukangxt::setMainWindow(&main);
+        Modukangxt::RunMode() = u" "_qs;
+        main.resize(1400, 900);
+        main.show();
+        if (!QTest::qWaitForWindowExposed(&main))
+            qWarning("main window not exposed");
+        main.findChild<QAction *>(u"DateSj"_qs)->trigger();
+        w = main.findChild<FrmLinkDb *>();
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (!w)
+                w = qobject_cast<FrmLinkDb *>(top);
+    }
+    ~MenuOpened()
+    {
+        delete w.data();
+        Modukangxt::setMainWindow(nullptr);
+    }
+    void import(const QString &path, const QString &item)
+    {
+        dialogs.answer(path);
+        QTest::mouseClick(w->CmdFileName, Qt::LeftButton);
+        QTest::mouseClick(w->CmdLook, Qt::LeftButton);
+        QMenu *menu = w->pupmenu1;
+        if (!menu->isVisible())
+            qWarning("the import menu is not shown");
+        const int position = int(menu->actions().indexOf(w->findChild<QAction *>(item)));
+        for (int i = 0; i <= position; ++i)
+            QTest::keyClick(menu, Qt::Key_Down);
+        QTest::keyClick(menu, Qt::Key_Return);
+    }
+};
+
 } // namespace
 
 class TstImport : public QObject {
@@ -103,7 +148,10 @@ private Q_SLOTS:
     void unusedItemsDoNothing();
     void herbsAreAddedEveryTime();
     void prescriptionsReplaceTheTable();
+    void emptySourceKeepsThePrescriptions_data();
     void emptySourceKeepsThePrescriptions();
+    void rowsWithoutANameAreSkipped_data();
+    void rowsWithoutANameAreSkipped();
     void importFromTheDataFileItself();
     void damagedSourceKeepsThePrescriptions();
     void failuresAreReported_data();
@@ -265,8 +313,16 @@ void TstImport::prescriptionsReplaceTheTable()
     QCOMPARE(t.field(3), prescriptions.at(1).at(3));
 }
 
+void TstImport::emptySourceKeepsThePrescriptions_data()
+{
+    QTest::addColumn<bool>("namelessRows");
+    QTest::newRow("the empty file beside the program") << false;
+    QTest::newRow("only rows without a name") << true;
+}
+
 void TstImport::emptySourceKeepsThePrescriptions()
 {
+    QFETCH(bool, namelessRows);
     test::DataDir dir;
     {
         Database db = Database::open();
@@ -276,13 +332,71 @@ void TstImport::emptySourceKeepsThePrescriptions()
     QTemporaryDir tmp;
     const QString empty = tmp.filePath(u"qhyf.mdb"_qs); // like the empty file beside the program
     test::DataDir::copyShippedTo(empty);
+    if (namelessRows) {
+        QList<QVariantList> rows = recordRows(3, u"方"_qs);
+        rows[0][0] = QVariant();
+        rows[1][0] = u""_qs;
+        rows[2][0] = u"   "_qs;
+        test::writeDataFile(empty, paths::shippedDataFile(), {}, rows);
+    }
     test::Messages messages;
-    Window win;
-    win.choose(empty);
-    win.w.IeMail->trigger();
-    QCOMPARE(messages.shown().size(), 1);
-    QVERIFY(messages.last().contains(u"没有方剂记录"_qs));
+    MenuOpened opened;
+    QVERIFY(opened.w);
+    opened.import(empty, u"IeMail"_qs);
+    // Not a failure: said as information, without an error number.
+    QCOMPARE(messages.texts(), QStringList{u"所选数据文件中没有方剂记录，现有方剂数据保持不变。"_qs});
+    QCOMPARE(messages.shown().first().icon, QMessageBox::Information);
     QCOMPARE(dataRows(u"中医方剂"_qs), before);
+    QVERIFY(opened.w->CmdLook->isEnabled());
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void TstImport::rowsWithoutANameAreSkipped_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("longField"); // -1: none
+    QTest::newRow("herbs") << u"IeAdress"_qs << u"中医药材"_qs << -1;
+    QTest::newRow("prescriptions") << u"IeMail"_qs << u"中医方剂"_qs << -1;
+    QTest::newRow("patent medicines") << u"BwThing"_qs << u"中医成药"_qs << 4;
+    QTest::newRow("western medicines") << u"CatchXy"_qs << u"常用西药"_qs << 3;
+}
+
+// The windows find a record by its name, so a row without one would stay
+// out of reach for good.
+void TstImport::rowsWithoutANameAreSkipped()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, table);
+    QFETCH(int, longField);
+    test::DataDir dir;
+    QTemporaryDir tmp;
+    const QString source = tmp.filePath(u"source.mdb"_qs);
+    QList<QVariantList> rows = longField < 0 ? recordRows(9, u"甲"_qs) : test::sampleMedicineRows(9, longField, 3);
+    rows[0][0] = QVariant(); // the first row too: the others still come in
+    rows[4][0] = QVariant();
+    rows[6][0] = u"  "_qs;
+    if (item == u"IeAdress"_qs)
+        test::writeDataFile(source, paths::shippedDataFile(), rows, {});
+    else if (item == u"IeMail"_qs)
+        test::writeDataFile(source, paths::shippedDataFile(), {}, rows);
+    else
+        test::writeForeignFile(source, item == u"BwThing"_qs ? rows : QList<QVariantList>(),
+                               item == u"CatchXy"_qs ? rows : QList<QVariantList>(), kImportPassword);
+    QList<QVariantList> expected;
+    for (int r : {1, 2, 3, 5, 7, 8}) {
+        QVariantList row = rows.at(r);
+        if (longField >= 0)
+            row[longField] = DbImport::shortenLongValue(row.at(longField));
+        expected << row;
+    }
+
+    test::Messages messages;
+    MenuOpened opened;
+    QVERIFY(opened.w);
+    opened.import(source, item);
+    QVERIFY2(messages.shown().isEmpty(), qPrintable(messages.last()));
+    QCOMPARE(dataRows(table), expected);
 }
 
 void TstImport::importFromTheDataFileItself()

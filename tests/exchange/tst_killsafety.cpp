@@ -2,6 +2,8 @@
 // restores or imports must never leave a data file that fails to open. The
 // test runs this same executable as a child that repeats one operation in a
 // loop, kills it with SIGKILL at different moments and then checks the files.
+#include "app/Modukangxt.h"
+#include "app/StartUp.h"
 #include "exchange/DataFileCopy.h"
 #include "exchange/DbImport.h"
 #include "foreign_fixture.h"
@@ -10,7 +12,7 @@
 #include "support/SampleData.h"
 #include "support/TestSupport.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -60,6 +62,8 @@ int childMain(int argc, char **argv)
                 DbImport::run(ImportKind::Prescriptions, file);
             else if (mode == u"crash"_qs)
                 crashMidTransaction();
+            else if (mode == u"cut-restore"_qs)
+                DataFileCopy::restore(file, [] { std::raise(SIGKILL); }); // dies half-way through the copy
             else
                 return 2;
         } catch (const DbError &e) {
@@ -144,6 +148,7 @@ private Q_SLOTS:
     void killedImport();
     void backupAfterACrashIsWhole();
     void restoreAfterACrash();
+    void startUpRemovesWhatACutRestoreLeft();
 };
 
 void TstKillSafety::killedBackup()
@@ -259,11 +264,39 @@ void TstKillSafety::restoreAfterACrash()
     QCOMPARE(countOf(u"中医方剂"_qs, DataFileCopy::safetyCopyPath()), 400);
 }
 
+void TstKillSafety::startUpRemovesWhatACutRestoreLeft()
+{
+    test::DataDir dir;
+    {
+        Database db = Database::open();
+        test::addSampleHerbs(db, 300);
+    }
+    const QByteArray data = hashOf(paths::dataFile());
+    QTemporaryDir tmp;
+    const QString chosen = dataFileWith(tmp.filePath(u"chosen.mdb"_qs), 500, 500, 60);
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {u"--child"_qs, u"cut-restore"_qs, chosen});
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(QDir(dir.path()).entryList({u"qhyf-restore-*.tmp"_qs}, QDir::Files).size(), 1);
+    QCOMPARE(hashOf(paths::dataFile()), data);
+
+    // The next start of the program.
+    test::Messages messages;
+    Modukangxt::setEndProgramHandler([](int) {});
+    QVERIFY(startUp());
+    closeDown();
+    Modukangxt::setEndProgramHandler(nullptr);
+    QCOMPARE(QDir(dir.path()).entryList({u"*.tmp"_qs}, QDir::Files), QStringList());
+    QCOMPARE(countOf(u"中医药材"_qs), 300);
+}
+
 int main(int argc, char **argv)
 {
     if (argc > 2 && qstrcmp(argv[1], "--child") == 0)
         return childMain(argc, argv);
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv); // the start-up shows the main window
     TstKillSafety test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

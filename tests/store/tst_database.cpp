@@ -1,4 +1,5 @@
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "store/SqlText.h"
 #include "support/TestSupport.h"
 
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void containsIsLiteralAndSkipsNull();
     void nullIsNotEmptyText();
     void tableSeekEditDelete();
+    void seekIgnoresTheCaseOfLatinLetters_data();
+    void seekIgnoresTheCaseOfLatinLetters();
     void longBinaryRoundTrips_data();
     void longBinaryRoundTrips();
     void pinyinOrder();
@@ -60,6 +63,8 @@ void TstDatabase::shippedFileHasTheSchema()
         QCOMPARE(db.openTable(t).fieldNames(), QStringList{t});
     QCOMPARE(db.openTable(u"中医成药"_qs).fieldCount(), 6);
     QCOMPARE(db.openTable(u"常用西药"_qs).fieldCount(), 6);
+    // The shape restore asks of a file is the shipped file's own.
+    QCOMPARE(schema::mismatch(db), QString());
     // The name indexes are not unique: an imported table may repeat names.
     addHerb(db, {u"甘草"_qs});
     addHerb(db, {u"甘草"_qs});
@@ -140,6 +145,8 @@ void TstDatabase::valuesAreStoredAndMatchedIntact_data()
     QTest::newRow("backslash") << u"a\\b\\"_qs;
     QTest::newRow("quotes") << u"\"引号\"'); DROP TABLE 中医药材; --"_qs;
     QTest::newRow("unicode") << u"𠀀草\u3000乙"_qs;
+    QTest::newRow("NUL inside") << u"甘"_qs + QChar(u'\0') + u"草'"_qs;
+    QTest::newRow("NUL at both ends") << QChar(u'\0') + u"a"_qs + QChar(u'\0');
 }
 
 void TstDatabase::valuesAreStoredAndMatchedIntact()
@@ -155,6 +162,9 @@ void TstDatabase::valuesAreStoredAndMatchedIntact()
     Recordset rs = db.storedQuery(u"000"_qs, u"SELECT 名称 FROM 中医药材 WHERE "_qs + sql::contains(u"名称"_qs, name));
     QCOMPARE(rs.recordCount(), 1);
     QCOMPARE(rs.text(0), name);
+    Recordset exact = db.storedQuery(u"000"_qs, u"SELECT 名称 FROM 中医药材 WHERE 名称 = "_qs + sql::literal(name));
+    QCOMPARE(exact.recordCount(), 1);
+    QCOMPARE(exact.text(0), name);
     QCOMPARE(db.execute(u"DELETE FROM 中医药材 WHERE 名称 = ?"_qs, {name}), 1);
     QCOMPARE(db.openTable(u"中医药材"_qs).recordCount(), 1);
 }
@@ -218,6 +228,39 @@ void TstDatabase::tableSeekEditDelete()
     widths.update();
     QVERIFY(widths.seek(u"lllk"_qs, 103));
     QCOMPARE(widths.field(1).toInt(), 1400);
+}
+
+void TstDatabase::seekIgnoresTheCaseOfLatinLetters_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("found"); // empty: none
+    QTest::newRow("small letters") << u"gancao"_qs << u"GanCao"_qs;
+    QTest::newRow("capitals") << u"GANCAO"_qs << u"GanCao"_qs;
+    QTest::newRow("as stored") << u"GanCao"_qs << u"GanCao"_qs;
+    QTest::newRow("with Chinese and a blank") << u"ma huang 麻黄"_qs << u"Ma Huang 麻黄"_qs;
+    QTest::newRow("exact spelling first") << u"danggui"_qs << u"danggui"_qs;
+    QTest::newRow("exact spelling first, capitals") << u"DangGui"_qs << u"DangGui"_qs;
+    QTest::newRow("other spelling") << u"DANGGUI"_qs << u"DangGui"_qs;
+    QTest::newRow("only Latin letters fold") << u"gancao "_qs << QString();
+    QTest::newRow("Chinese") << u"人参"_qs << u"人参"_qs;
+    QTest::newRow("a name sorting between the spellings") << u"huangqi"_qs << QString();
+}
+
+// The name indexes of the files in use are plain ones: the seek itself
+// ignores the case, on this file as on every file made before.
+void TstDatabase::seekIgnoresTheCaseOfLatinLetters()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, found);
+    test::DataDir dir;
+    Database db = Database::open();
+    for (const QString &name : {u"Huang"_qs, u"GanCao"_qs, u"Ma Huang 麻黄"_qs, u"DangGui"_qs, u"danggui"_qs,
+                                u"人参"_qs, u"Hu"_qs, u"a"_qs})
+        addHerb(db, {name, u"经"_qs});
+    Table t = db.openTable(u"中医药材"_qs);
+    QCOMPARE(t.seek(u"ycmci"_qs, key), !found.isEmpty());
+    if (!found.isEmpty())
+        QCOMPARE(t.field(0).toString(), found);
 }
 
 void TstDatabase::longBinaryRoundTrips_data()
