@@ -110,11 +110,18 @@ void TstLookupText::herbNamesIgnoreTheCaseOfLatinLetters()
     QTest::keyClicks(t.clickInto("Txtycmc"), u"gancao"_qs);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QCOMPARE(t.template get<QLineEdit>("Txtycmc")->text(), u"GanCao"_qs);
+    test::activationBack(t.w); // the pinyin offer under the name box has closed
     QVERIFY(t.template get<QPlainTextEdit>("Txtycgy")->toPlainText().startsWith(u"buqi"_qs));
 
     // Saved as a new herb, the name in small letters is one already on file.
     t.press("Cmdqcls");
     QTest::keyClicks(t.clickInto("Txtycmc"), u"gancao"_qs);
+    // The letters spell a stored name, so it is offered under the box; the
+    // user puts the offer away before going on to the next box.
+    QWidget *offer = QApplication::activePopupWidget();
+    QVERIFY(offer);
+    QTest::keyClick(offer, Qt::Key_Escape);
+    test::activationBack(t.w);
     QTest::keyClicks(t.clickInto("Txtycgy"), u"other"_qs);
     QTest::keyClicks(t.clickInto("Txtyczz"), u"other"_qs);
     QTest::keyClicks(t.clickInto("Txtycyf"), u"other"_qs);

@@ -72,16 +72,6 @@ void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     QTest::keyClick(keyTarget(), key, modifiers);
 }
 
-// The offscreen platform reports a pop-up's activation late and leaves the
-// closed pop-up as the active window; a window system hands the activation
-// back to the window underneath, as this does.
-void activationBack(QWidget *w)
-{
-    QCoreApplication::processEvents();
-    if (!QApplication::activeWindow() || !QApplication::activeWindow()->isVisible())
-        QApplication::setActiveWindow(w->window());
-}
-
 QAbstractItemView *offer()
 {
     return qobject_cast<QAbstractItemView *>(QApplication::activePopupWidget());
@@ -333,7 +323,7 @@ void TstPinyinWindows::prescriptionNameBoxOffersAndLooksUp()
     QCOMPARE(offered(), QStringList{u"麻黄汤"_qs});
     press(Qt::Key_Down);
     press(Qt::Key_Return);
-    activationBack(w);
+    test::activationBack(w);
     QCOMPARE(name->text(), u"麻黄汤"_qs);
     auto *composition = get<QPlainTextEdit>(w, "TxtFjnr");
     QCOMPARE(composition->toPlainText(), u"麻黄 桂枝 杏仁 甘草"_qs);
@@ -372,7 +362,7 @@ void TstPinyinWindows::compositionLookUpAcceptsAHerbsPinyin()
         QTRY_VERIFY(menu->isVisible());
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->defaultAction()).center());
         QTRY_VERIFY(!menu->isVisible());
-        activationBack(w);
+        test::activationBack(w);
     };
     lookUp(u"gancao"_qs);
     QCOMPARE(get<QLineEdit>(w, "Txtycmc")->text(), u"甘草"_qs);

@@ -3,6 +3,7 @@
 #include "app/Desktop.h"
 #include "store/Paths.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QtTest>
 
@@ -84,6 +85,13 @@ DesktopRecorder::~DesktopRecorder()
     Desktop::setUrlResponder({});
     Desktop::setDocumentResponder({});
     Pause::setResponder({});
+}
+
+void activationBack(QWidget *w)
+{
+    QCoreApplication::processEvents();
+    if (!QApplication::activeWindow() || !QApplication::activeWindow()->isVisible())
+        QApplication::setActiveWindow(w->window());
 }
 
 } // namespace qhyf::test

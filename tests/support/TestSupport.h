@@ -78,4 +78,10 @@ T *child(QWidget *root, const QString &name)
     return root->findChild<T *>(name);
 }
 
+// After a pop-up (a completer's offer) closes, a window system hands the
+// activation back to the window underneath; the offscreen platform leaves the
+// closed pop-up active, so clicks no longer move the focus. This does what
+// the window system would.
+void activationBack(QWidget *w);
+
 } // namespace qhyf::test
