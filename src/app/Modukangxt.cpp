@@ -102,8 +102,13 @@ void showTaskWindow(QWidget *window)
         const QMargins edges = sub->contentsMargins();
         sub->resize(designed + QSize(edges.left() + edges.right(), edges.top() + edges.bottom()));
         sub->show();
+        // The window has put the focus where its keys begin (the first box of
+        // its Enter path); the frame hands it on when it becomes active.
         window->show();
-        window->setFocus();
+        // A window shown meanwhile (the progress of a dictionary build) may
+        // have taken the keyboard from the frame.
+        if (!g_main->isActiveWindow())
+            g_main->activateWindow();
         return;
     }
     window->show();

@@ -162,6 +162,8 @@ void Frmfjdl::showEvent(QShowEvent *event)
     if (!m_placed) {
         m_placed = true;
         Modukangxt::placeAtTop(this);
+        // The keys begin in the name box, not on the tabs.
+        ui->TxtFjmc->setFocus();
     }
 }
 
