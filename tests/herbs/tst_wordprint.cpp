@@ -304,7 +304,7 @@ void TstWordPrint::printWaitDisablesTheButtonForFourSeconds()
         enabledDuringWait = b.isEnabled();
         busyDuringWait = QApplication::overrideCursor() != nullptr;
     });
-    PrintWait(&b);
+    PrintWait({&b});
     Pause::setResponder({});
     QCOMPARE(waits, QList<int>{4000});
     QVERIFY(!enabledDuringWait);
@@ -317,7 +317,7 @@ void TstWordPrint::printWaitSurvivesItsWindowClosing()
 {
     auto *b = new QPushButton(u"编辑打印&P"_qs);
     Pause::setResponder([&](int) { delete b; });
-    PrintWait(b);
+    PrintWait({b});
     Pause::setResponder({});
     QVERIFY(!QApplication::overrideCursor());
 }
