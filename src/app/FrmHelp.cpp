@@ -8,6 +8,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -63,6 +64,7 @@ void FrmHelp::showFor(QWidget *caller, const QString &topicKey)
         MessageBox::information(caller, QStringLiteral("没有找到本窗口的操作说明。"));
         return;
     }
+    help->placeOverMainWindow();
     help->show();
     help->raise();
     help->activateWindow();
@@ -100,6 +102,23 @@ FrmHelp::FrmHelp(QWidget *caller, QWidget *parent) : QWidget(parent, Qt::Window)
 }
 
 FrmHelp::~FrmHelp() { releaseCaller(); }
+
+void FrmHelp::placeOverMainWindow()
+{
+    MDIFkang *main = Modukangxt::mainWindow();
+    if (!main || !main->isVisible())
+        return;
+    QWidget *area = main->mdiArea();
+    const QRect work(area->mapToGlobal(QPoint(0, 0)), area->size());
+    // The window system decorates this window as it does the main window.
+    const QSize decoration = main->frameGeometry().size() - main->geometry().size();
+    const QSize inner = size().boundedTo(work.size() - decoration);
+    resize(inner);
+    QRect outer(QPoint(0, 0), inner + decoration);
+    outer.moveCenter(work.center());
+    // A window's position is that of its frame: the title bar stays below the menus.
+    move(qMax(work.left(), outer.left()), qMax(work.top(), outer.top()));
+}
 
 void FrmHelp::closeEvent(QCloseEvent *event)
 {

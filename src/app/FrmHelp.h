@@ -30,6 +30,9 @@ protected:
 
 private:
     void releaseCaller();
+    // Over the middle of the main window's work area, never over its menu
+    // bar, and no larger than the work area.
+    void placeOverMainWindow();
 
     QPointer<QWidget> m_caller;
     QTextBrowser *TxtHelp = nullptr;
