@@ -69,7 +69,6 @@ private slots:
         auto main = std::make_unique<MDIFkang>();
         setMainWindow(main.get());
         main->show();
-        QApplication::setActiveWindow(main.get());
         QVERIFY(QTest::qWaitForWindowActive(main.get()));
         RunMode() = u" "_qs;
         MenuOn();
