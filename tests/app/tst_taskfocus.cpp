@@ -69,7 +69,7 @@ private slots:
         auto main = std::make_unique<MDIFkang>();
         setMainWindow(main.get());
         main->show();
-        QVERIFY(QTest::qWaitForWindowActive(main.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(main.get()));
         RunMode() = u" "_qs;
         MenuOn();
 
