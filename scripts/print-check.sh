@@ -1,14 +1,18 @@
 #!/bin/sh
 # Checks a written report the way a word processor reads it: converts the
 # OpenDocument file to plain text with LibreOffice (headless) and checks that
-# its labelled lines come in the printed order, ending in the date line, and
-# that the document asks for 宋体 at 11 pt.
+# its labelled lines come in the printed order, ending in the date line; then
+# lays it out as PDF and measures the Chinese text as drawn: every run of
+# Chinese characters must be 11 pt per character wide (a Chinese character is
+# one em wide, so nine of them at 11 pt span 99 pt). A word processor that
+# took the Chinese in its own default size (12 pt) fails here.
 #
 #   scripts/print-check.sh [report.odt]
 #
 # Without an argument the newest report of the print folder is checked
-# ("青禾打印" in the documents folder). Installs libreoffice-writer-nogui with
-# apt-get when no LibreOffice is found. Run by hand; not part of the tests.
+# ("青禾打印" in the documents folder). Installs libreoffice-writer and
+# poppler-utils with apt-get when they are missing. Run by hand; not part of
+# the tests.
 set -eu
 
 report=${1:-}
@@ -22,12 +26,13 @@ if [ -z "$report" ] || [ ! -f "$report" ]; then
 fi
 
 office=$(command -v soffice || command -v libreoffice || true)
-if [ -z "$office" ]; then
-    echo "print-check: installing LibreOffice Writer (large download)..." >&2
+if [ -z "$office" ] || ! command -v pdftotext >/dev/null; then
+    echo "print-check: installing LibreOffice Writer and poppler-utils (large download)..." >&2
     sudo=""
     [ "$(id -u)" -ne 0 ] && sudo=sudo
     $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends libreoffice-writer-nogui >/dev/null
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
+        libreoffice-writer poppler-utils >/dev/null
     office=$(command -v soffice || command -v libreoffice)
 fi
 
@@ -76,8 +81,38 @@ if command -v unzip >/dev/null; then
     printf '%s' "$content" | grep -q 'fo:font-weight="bold"' && { echo "FAIL: text is bold" >&2; status=1; }
 fi
 
+# The glyphs as laid out: each word of the PDF's text that holds no ASCII
+# character is a run of Chinese characters (full-width punctuation included).
+"$office" -env:UserInstallation="file://$work/profile" --headless --convert-to pdf \
+    --outdir "$work" "$work/report.odt" >/dev/null 2>&1
+if [ ! -s "$work/report.pdf" ]; then
+    echo "FAIL: LibreOffice could not lay out $report as PDF" >&2
+    status=1
+else
+    pdftotext -bbox "$work/report.pdf" "$work/boxes.html"
+    runs=0
+    grep '<word ' "$work/boxes.html" >"$work/words" || true
+    while IFS= read -r word; do
+        chars=$(printf '%s' "$word" | sed 's/.*">//; s/<\/word>.*//')
+        printf '%s' "$chars" | LC_ALL=C grep -q '[ -~]' && continue
+        count=$(printf '%s' "$chars" | LC_ALL=C.UTF-8 wc -m)
+        left=$(printf '%s' "$word" | sed 's/.*xMin="\([0-9.]*\)".*/\1/')
+        right=$(printf '%s' "$word" | sed 's/.*xMax="\([0-9.]*\)".*/\1/')
+        size=$(awk -v l="$left" -v r="$right" -v n="$count" 'BEGIN { printf "%.2f", (r - l) / n }')
+        runs=$((runs + 1))
+        if ! awk -v s="$size" 'BEGIN { exit !(s > 10.8 && s < 11.2) }'; then
+            echo "FAIL: '$chars' is drawn at $size pt per character, not 11 pt" >&2
+            status=1
+        fi
+    done <"$work/words"
+    if [ "$runs" -eq 0 ]; then
+        echo "FAIL: no Chinese text found in the laid-out report" >&2
+        status=1
+    fi
+fi
+
 if [ "$status" -eq 0 ]; then
-    echo "print-check: $report reads correctly ($(wc -l <"$text") lines)"
+    echo "print-check: $report reads correctly ($(wc -l <"$text") lines, $runs runs of Chinese at 11 pt)"
     cat "$text"
 fi
 exit "$status"

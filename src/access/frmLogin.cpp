@@ -88,8 +88,14 @@ void frmLogin::seekusename()
     } catch (const DbError &e) {
         MessageBox::show(this, errorText(ErrorForm::OneBreak, e));
     }
-    Cboyhmc->setCurrentIndex(-1);
-    Cboyhmc->setEditText(QString());
+    // The table holds one user: the name is shown at once, so that only the
+    // password is left to type.
+    if (Cboyhmc->count() > 0) {
+        Cboyhmc->setCurrentIndex(0);
+    } else {
+        Cboyhmc->setCurrentIndex(-1);
+        Cboyhmc->setEditText(QString());
+    }
 }
 
 void frmLogin::seekpassword()
@@ -144,13 +150,21 @@ bool frmLogin::passwordKey(QKeyEvent *event)
         Txtpass->setSelection(0, 3);
         Txtpass->setFocus();
     } else {
+        // With the name given, Enter after the password logs in.
         cmdOK->setFocus();
+        cmdOK->click();
     }
     return true;
 }
 
 void frmLogin::cmdOKClick()
 {
+    // Without a name no password can match: that is no attempt.
+    if (Cboyhmc->currentText().trimmed().isEmpty()) {
+        MessageBox::show(this, QStringLiteral("请输入用户名"));
+        Cboyhmc->setFocus();
+        return;
+    }
     // A too-short password never counts as an attempt.
     if (Txtpass->text().size() <= 3) {
         MessageBox::show(this, QStringLiteral("请输入四位以上密码"));

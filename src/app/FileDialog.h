@@ -11,7 +11,7 @@ struct FileDialogRequest {
     enum class Kind { Open, Save } kind = Kind::Open;
     QString caption;
     QString directory;
-    QString filter; // Qt form: "图片文件(*.bmp,*.jpg) (*.jpg *.bmp)"
+    QString filter; // Qt form: "图片文件 (*.bmp *.jpg)"
 };
 
 // Every file dialog of the program goes through here. An empty result means

@@ -9,6 +9,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTextBrowser>
@@ -69,6 +70,7 @@ void FrmHelp::showFor(QWidget *caller, const QString &topicKey)
         MessageBox::information(caller, QStringLiteral("没有找到本窗口的操作说明。"));
         return;
     }
+    help->placeOverMainWindow();
     help->show();
     help->raise();
     help->activateWindow();
@@ -116,6 +118,23 @@ void FrmHelp::showTopic(const QString &topicKey)
 }
 
 FrmHelp::~FrmHelp() { releaseCaller(); }
+
+void FrmHelp::placeOverMainWindow()
+{
+    MDIFkang *main = Modukangxt::mainWindow();
+    if (!main || !main->isVisible())
+        return;
+    QWidget *area = main->mdiArea();
+    const QRect work(area->mapToGlobal(QPoint(0, 0)), area->size());
+    // The window system decorates this window as it does the main window.
+    const QSize decoration = main->frameGeometry().size() - main->geometry().size();
+    const QSize inner = size().boundedTo(work.size() - decoration);
+    resize(inner);
+    QRect outer(QPoint(0, 0), inner + decoration);
+    outer.moveCenter(work.center());
+    // A window's position is that of its frame: the title bar stays below the menus.
+    move(qMax(work.left(), outer.left()), qMax(work.top(), outer.top()));
+}
 
 void FrmHelp::closeEvent(QCloseEvent *event)
 {

@@ -32,6 +32,9 @@ private:
     void releaseCaller();
     // Shows a topic's instructions; an unknown key leaves the window as it was.
     void showTopic(const QString &topicKey);
+    // Over the middle of the main window's work area, never over its menu
+    // bar, and no larger than the work area.
+    void placeOverMainWindow();
 
     QPointer<QWidget> m_caller;
     QTextBrowser *TxtHelp = nullptr;

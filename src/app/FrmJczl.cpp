@@ -102,7 +102,7 @@ void FrmJczl::showPreview(const QPixmap &picture)
 void FrmJczl::CmdLoad_Click()
 {
     const QString chosen = FileDialog::getOpenFileName(
-        this, QString(), startFolder(), QStringLiteral("图片文件(*.bmp,*.jpg) (*.jpg *.bmp)"));
+        this, QString(), startFolder(), QStringLiteral("图片文件 (*.bmp *.jpg)"));
     // A cancelled dialog keeps the file chosen before (if any); cancelling
     // before any choice leaves the stored picture in view, because confirming
     // then keeps it.

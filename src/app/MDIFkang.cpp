@@ -109,12 +109,23 @@ void MDIFkang::load()
     // with its background at once.
     FrmPict::load(*this);
     yield();
-    // The whole screen also where no window manager maximises (kiosk, X servers
-    // without one).
-    if (QScreen *s = screen())
-        setGeometry(s->availableGeometry());
-    showMaximized();
+    fillScreen();
     yield();
+}
+
+void MDIFkang::fillScreen()
+{
+    // The whole screen also where no window manager maximises (kiosk, X servers
+    // without one), and where the state already reads maximised: the frame,
+    // title and borders included, covers the available area.
+    if (QScreen *s = screen()) {
+        const QRect frame = frameGeometry();
+        const QRect inside = geometry();
+        setGeometry(s->availableGeometry().adjusted(inside.left() - frame.left(), inside.top() - frame.top(),
+                                                    inside.right() - frame.right(),
+                                                    inside.bottom() - frame.bottom()));
+    }
+    showMaximized();
 }
 
 void MDIFkang::openProductPage()
@@ -200,6 +211,30 @@ void MDIFkang::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowStateChange && !(windowState() & Qt::WindowMaximized)
         && isVisible())
         QTimer::singleShot(0, this, [this] { showMaximized(); });
+}
+
+void MDIFkang::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    // Every resize is undone, also one that leaves the state alone (a program
+    // asking for another size, a window system without a window manager).
+    if (!isVisible() || m_refillPending)
+        return;
+    const QRect whole = screen() ? screen()->availableGeometry() : QRect();
+    if (whole.isEmpty() || frameGeometry() == whole || geometry() == whole) {
+        m_refills = 0;
+        return;
+    }
+    // A window manager that maximises to less than the whole available area
+    // would otherwise be answered without end.
+    if (m_refills >= 3)
+        return;
+    ++m_refills;
+    m_refillPending = true;
+    QTimer::singleShot(0, this, [this] {
+        m_refillPending = false;
+        fillScreen();
+    });
 }
 
 bool MDIFkang::eventFilter(QObject *watched, QEvent *event)

@@ -48,6 +48,7 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -58,6 +59,8 @@ private:
     void openProductPage();
     void confirmExit();
     void applyPicture();
+    // Maximised over the whole available screen.
+    void fillScreen();
 
     QMdiArea *m_mdi = nullptr;
     QMenu *m_zysjDl = nullptr;
@@ -66,6 +69,10 @@ private:
     QMenu *m_xtHelp = nullptr;
     QAction *m_zyexit = nullptr;
     QPixmap m_picture;
+    // A resize waits to be undone; resizes undone in a row without filling
+    // the screen.
+    bool m_refillPending = false;
+    int m_refills = 0;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(MDIFkang::TopMenus)

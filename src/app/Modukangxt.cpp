@@ -35,6 +35,25 @@ protected:
     }
 };
 
+// Takes a task window's frame off the screen as soon as the window closes
+// (it is deleted only later): what follows, a message or the next window,
+// must not appear over an empty frame.
+class FrameFollower : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // Sent only when the window itself is hidden, not when its frame or
+        // the main window is.
+        if (event->type() == QEvent::HideToParent)
+            if (QWidget *frame = static_cast<QWidget *>(watched)->parentWidget())
+                frame->hide();
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 QString &RunMode()
@@ -88,6 +107,7 @@ void showTaskWindow(QWidget *window)
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->installEventFilter(new FrameCloseGuard(sub));
         // Closing the window removes its frame too.
+        window->installEventFilter(new FrameFollower(window));
         QObject::connect(window, &QObject::destroyed, sub, &QObject::deleteLater);
         // The window keeps its designed size: the size its form gives, else
         // what its layout asks for, never less than it needs (adjustSize()
@@ -102,8 +122,13 @@ void showTaskWindow(QWidget *window)
         const QMargins edges = sub->contentsMargins();
         sub->resize(designed + QSize(edges.left() + edges.right(), edges.top() + edges.bottom()));
         sub->show();
+        // The window has put the focus where its keys begin (the first box of
+        // its Enter path); the frame hands it on when it becomes active.
         window->show();
-        window->setFocus();
+        // A window shown meanwhile (the progress of a dictionary build) may
+        // have taken the keyboard from the frame.
+        if (!g_main->isActiveWindow())
+            g_main->activateWindow();
         return;
     }
     window->show();

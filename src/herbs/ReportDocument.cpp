@@ -3,9 +3,9 @@
 #include "app/FileDialog.h"
 #include "app/Fonts.h"
 #include "app/MessageBox.h"
+#include "herbs/OdtPackage.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPrintPreviewDialog>
@@ -16,8 +16,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextDocumentWriter>
 #include <QToolBar>
+#include <QXmlStreamWriter>
 
 namespace qhyf {
 
@@ -63,6 +63,111 @@ QString safeFileStem(const QString &recordName)
     if (stem.size() > 60)
         stem.truncate(60);
     return stem.isEmpty() ? QStringLiteral("打印") : stem;
+}
+
+namespace ns {
+const QString office = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:office:1.0");
+const QString style = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:style:1.0");
+const QString text = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0");
+const QString fo = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0");
+const QString svg = QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0");
+} // namespace ns
+
+// One line as the text of a paragraph. A word processor collapses blanks: a
+// single blank between words stays as it is, any other blank is spelt out.
+// Control characters have no place in the file and are left out.
+void writeLine(QXmlStreamWriter &w, const QString &line)
+{
+    QString run;
+    const auto flush = [&] {
+        if (!run.isEmpty())
+            w.writeCharacters(run);
+        run.clear();
+    };
+    for (qsizetype i = 0; i < line.size();) {
+        const QChar c = line.at(i);
+        if (c == QLatin1Char(' ')) {
+            qsizetype n = 1;
+            while (i + n < line.size() && line.at(i + n) == QLatin1Char(' '))
+                ++n;
+            if (n == 1 && i > 0 && i + 1 < line.size()) {
+                run += c;
+            } else {
+                flush();
+                w.writeEmptyElement(ns::text, QStringLiteral("s"));
+                if (n > 1)
+                    w.writeAttribute(ns::text, QStringLiteral("c"), QString::number(n));
+            }
+            i += n;
+            continue;
+        }
+        if (c == QLatin1Char('\t')) {
+            flush();
+            w.writeEmptyElement(ns::text, QStringLiteral("tab"));
+        } else if (c.unicode() >= 0x20 && c.unicode() != 0xFFFE && c.unicode() != 0xFFFF) {
+            run += c;
+        }
+        ++i;
+    }
+    flush();
+}
+
+// The content of the written report: one paragraph per line, every one in a
+// paragraph style that gives the face and size for Western, Asian and complex
+// script alike (a word processor draws Chinese with the Asian settings), with
+// the face declared.
+QByteArray reportContentXml(const QString &text)
+{
+    const QString family = reportFontFamily();
+    const QString size = QString::number(kReportPointSize) + QStringLiteral("pt");
+    QByteArray xml;
+    QXmlStreamWriter w(&xml);
+    w.writeStartDocument();
+    w.writeNamespace(ns::office, QStringLiteral("office"));
+    w.writeNamespace(ns::style, QStringLiteral("style"));
+    w.writeNamespace(ns::text, QStringLiteral("text"));
+    w.writeNamespace(ns::fo, QStringLiteral("fo"));
+    w.writeNamespace(ns::svg, QStringLiteral("svg"));
+    w.writeStartElement(ns::office, QStringLiteral("document-content"));
+    w.writeAttribute(ns::office, QStringLiteral("version"), QStringLiteral("1.2"));
+
+    w.writeStartElement(ns::office, QStringLiteral("font-face-decls"));
+    w.writeEmptyElement(ns::style, QStringLiteral("font-face"));
+    w.writeAttribute(ns::style, QStringLiteral("name"), family);
+    w.writeAttribute(ns::svg, QStringLiteral("font-family"), family);
+    w.writeAttribute(ns::style, QStringLiteral("font-family-generic"), QStringLiteral("roman"));
+    w.writeAttribute(ns::style, QStringLiteral("font-pitch"), QStringLiteral("variable"));
+    w.writeEndElement();
+
+    w.writeStartElement(ns::office, QStringLiteral("automatic-styles"));
+    w.writeStartElement(ns::style, QStringLiteral("style"));
+    w.writeAttribute(ns::style, QStringLiteral("name"), QStringLiteral("P1"));
+    w.writeAttribute(ns::style, QStringLiteral("family"), QStringLiteral("paragraph"));
+    w.writeEmptyElement(ns::style, QStringLiteral("text-properties"));
+    // Western text takes the fo: attributes; Asian and complex script their own.
+    for (const QString &script : {QString(), QStringLiteral("-asian"), QStringLiteral("-complex")}) {
+        const QString &own = script.isEmpty() ? ns::fo : ns::style;
+        w.writeAttribute(ns::style, QStringLiteral("font-name") + script, family);
+        w.writeAttribute(own, QStringLiteral("font-family") + script, family);
+        w.writeAttribute(own, QStringLiteral("font-size") + script, size);
+        w.writeAttribute(own, QStringLiteral("font-weight") + script, QStringLiteral("normal"));
+        w.writeAttribute(own, QStringLiteral("font-style") + script, QStringLiteral("normal"));
+    }
+    w.writeAttribute(ns::style, QStringLiteral("language-asian"), QStringLiteral("zh"));
+    w.writeAttribute(ns::style, QStringLiteral("country-asian"), QStringLiteral("CN"));
+    w.writeEndElement(); // style:style
+    w.writeEndElement(); // office:automatic-styles
+
+    w.writeStartElement(ns::office, QStringLiteral("body"));
+    w.writeStartElement(ns::office, QStringLiteral("text"));
+    for (const QString &line : reportLines(text)) {
+        w.writeStartElement(ns::text, QStringLiteral("p"));
+        w.writeAttribute(ns::text, QStringLiteral("style-name"), QStringLiteral("P1"));
+        writeLine(w, line);
+        w.writeEndElement();
+    }
+    w.writeEndDocument();
+    return xml;
 }
 
 } // namespace
@@ -115,20 +220,11 @@ QString reportFilePath(const QString &folder, const QString &recordName, const Q
 
 bool writeReportDocument(const QString &text, const QString &path, QString *error)
 {
-    const auto doc = reportDocument(text);
-    // The writer closes its device when done; the archive is made in memory
-    // and the file replaced in one step, never left half written.
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    QTextDocumentWriter writer(&buffer, QByteArrayLiteral("odf"));
-    if (!writer.write(doc.get())) {
-        if (error)
-            *error = QStringLiteral("无法生成文档");
-        return false;
-    }
+    // The package is made in memory and the file replaced in one step, never
+    // left half written.
+    const QByteArray odt = odtPackage(reportContentXml(text), QDateTime::currentDateTime());
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(buffer.data()) != buffer.data().size()
-        || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(odt) != odt.size() || !file.commit()) {
         if (error)
             *error = file.errorString();
         return false;

@@ -2,6 +2,7 @@
 
 #include "app/Desktop.h"
 #include "app/ErrorText.h"
+#include "app/MDIFkang.h"
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
 #include "herbs/ReportDocument.h"
@@ -21,8 +22,11 @@ namespace {
 constexpr int kErrFileAccess = 75;
 constexpr int kErrNoHandler = 429;
 
-void report(QWidget *parent, int number, const QString &description)
+// The calling window while it is there, else the main window: the caller may
+// have gone while the report was on its way.
+void report(const QPointer<QWidget> &caller, int number, const QString &description)
 {
+    QWidget *parent = caller ? caller.data() : static_cast<QWidget *>(Modukangxt::mainWindow());
     MessageBox::show(parent, errorText(ErrorForm::StartUp, number, description), QMessageBox::NoIcon,
                      QMessageBox::Ok);
 }
@@ -30,15 +34,16 @@ void report(QWidget *parent, int number, const QString &description)
 
 void WordPrint(QString &text, QWidget *parent, const QString &recordName)
 {
+    const QPointer<QWidget> caller(parent);
     const QString folder = reportFolder();
     if (folder.isEmpty()) {
-        report(parent, kErrFileAccess, QStringLiteral("无法建立打印文件夹"));
+        report(caller, kErrFileAccess, QStringLiteral("无法建立打印文件夹"));
         return;
     }
     const QString path = reportFilePath(folder, recordName, QDate::currentDate());
     QString why;
     if (!writeReportDocument(text, path, &why)) {
-        report(parent, kErrFileAccess,
+        report(caller, kErrFileAccess,
                QStringLiteral("无法写入打印文件 ") + QDir::toNativeSeparators(path) + QStringLiteral("：") + why);
         return;
     }
@@ -47,23 +52,27 @@ void WordPrint(QString &text, QWidget *parent, const QString &recordName)
     if (QClipboard *clipboard = QGuiApplication::clipboard())
         clipboard->setText(text);
     if (!Desktop::openDocument(path))
-        report(parent, kErrNoHandler,
+        report(caller, kErrNoHandler,
                QStringLiteral("没有可以打开此文档的文字处理程序。文档已存为 ") + QDir::toNativeSeparators(path));
 }
 
-void PrintWait(QAbstractButton *button)
+void PrintWait(std::initializer_list<QAbstractButton *> buttons)
 {
-    // The window (and the button with it) may close while the pause lets
+    // The window (and the buttons with it) may close while the pause lets
     // events through.
-    QPointer<QAbstractButton> guard(button);
+    QList<QPointer<QAbstractButton>> guards;
+    for (QAbstractButton *button : buttons)
+        guards << button;
     Modukangxt::setBusyPointer();
-    if (guard)
-        guard->setEnabled(false);
+    for (const auto &guard : std::as_const(guards))
+        if (guard)
+            guard->setEnabled(false);
     Pause::wait(4000);
     Modukangxt::yield();
     Modukangxt::setNormalPointer();
-    if (guard)
-        guard->setEnabled(true);
+    for (const auto &guard : std::as_const(guards))
+        if (guard)
+            guard->setEnabled(true);
 }
 
 } // namespace qhyf

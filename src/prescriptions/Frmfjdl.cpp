@@ -9,6 +9,7 @@
 #include "app/Modukangxt.h"
 #include "app/PinyinCompleter.h"
 #include "app/Units.h"
+#include "herbs/ReportDocument.h"
 #include "herbs/WordPrint.h"
 #include "pinyin/SpelledName.h"
 #include "prescriptions/CompositionWarning.h"
@@ -21,6 +22,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStringListModel>
 #include <QTextCursor>
@@ -71,6 +73,12 @@ bool isEnter(const QKeyEvent *key)
     // Ctrl+Enter is the line feed of a multi-line box, not the Enter of the path.
     return (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool isContextMenuKey(const QKeyEvent *key)
+{
+    return key->key() == Qt::Key_Menu
+           || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier);
 }
 
 // The form is drawn for 96 dots per inch (15 twips per pixel); other logical
@@ -153,6 +161,7 @@ Frmfjdl::Frmfjdl(QWidget *parent)
     connect(ui->Cmdseek, &QPushButton::clicked, this, &Frmfjdl::search);
     connect(ui->Cmdqcls, &QPushButton::clicked, this, &Frmfjdl::clearClicked);
     connect(ui->Cmdprnt, &QPushButton::clicked, this, &Frmfjdl::print);
+    connect(ui->Cmdyl, &QPushButton::clicked, this, &Frmfjdl::preview);
     connect(ui->CmdQuit, &QPushButton::clicked, this, &Frmfjdl::quit);
 
     Qpcls();
@@ -170,6 +179,8 @@ void Frmfjdl::showEvent(QShowEvent *event)
     if (!m_placed) {
         m_placed = true;
         Modukangxt::placeAtTop(this);
+        // The keys begin in the name box, not on the tabs.
+        ui->TxtFjmc->setFocus();
     }
 }
 
@@ -514,21 +525,38 @@ void Frmfjdl::lookUpHerb()
 
 // ----------------------------------------------------------------- printing
 
+bool Frmfjdl::reportReady(const PrescriptionRecord &r)
+{
+    if (reportComplete(r))
+        return true;
+    Modukangxt::setNormalPointer();
+    MessageBox::show(this, QStringLiteral("打印内容输入不完全，不能打印"), QMessageBox::NoIcon);
+    ui->Cmdqcls->setFocus();
+    return false;
+}
+
 void Frmfjdl::print()
 {
     Modukangxt::setBusyPointer();
     const PrescriptionRecord r = record();
-    if (!reportComplete(r)) {
-        Modukangxt::setNormalPointer();
-        MessageBox::show(this, QStringLiteral("打印内容输入不完全，不能打印"), QMessageBox::NoIcon);
-        ui->Cmdqcls->setFocus();
+    if (!reportReady(r))
         return;
-    }
     QString report = prescriptionReport(r, QDate::currentDate());
-    PrintWait(ui->Cmdprnt);
+    // The pause lets events through: the window cannot be left meanwhile,
+    // yet it may still go with the program; the report then goes out without it.
+    const QPointer<Frmfjdl> alive(this);
+    PrintWait({ui->Cmdprnt, ui->CmdQuit});
     report = trimBlanks(report);
-    WordPrint(report, this, trimBlanks(r.name));
+    WordPrint(report, alive.data(), trimBlanks(r.name));
     Modukangxt::setNormalPointer();
+}
+
+void Frmfjdl::preview()
+{
+    const PrescriptionRecord r = record();
+    if (!reportReady(r))
+        return;
+    ReportPreview::show(this, prescriptionReport(r, QDate::currentDate()), trimBlanks(r.name));
 }
 
 // ------------------------------------------------------------------ keyboard
@@ -559,6 +587,12 @@ bool Frmfjdl::handleKey(QWidget *box, QKeyEvent *key)
 {
     if (box == ui->TxtLcyy)
         return false;
+    // The keyboard's way to the herb look-up, where the right button is the mouse's.
+    if (box == ui->TxtFjnr && isContextMenuKey(key)) {
+        const QRect caret = ui->TxtFjnr->cursorRect();
+        offerHerbLookup(ui->TxtFjnr->viewport()->mapToGlobal(caret.bottomLeft()));
+        return true;
+    }
     if (box == ui->TxtFjnr && key->text() != QLatin1String(" "))
         trimCompositionBox();
     if (!isEnter(key))

@@ -68,7 +68,10 @@ private:
     void search();
     void clearClicked();
     void quit();
+    // False (and the user told) when a value the report needs is missing.
+    bool reportReady(const prescriptions::PrescriptionRecord &record);
     void print();
+    void preview();
     void lookUpName();
     void lookUpListEntry(const QModelIndex &index);
     void lookUpHerb();

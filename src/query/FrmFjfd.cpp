@@ -154,6 +154,8 @@ void FrmFjfd::showEvent(QShowEvent *event)
     if (!m_placed) {
         m_placed = true;
         placeAtTop(this);
+        // The keys begin in the name criterion, not on the tabs.
+        ui->Txtmcyc->setFocus();
     }
 }
 

@@ -98,6 +98,8 @@ void Frmzyll::showEvent(QShowEvent *event)
     if (!m_placed) {
         m_placed = true;
         placeAtTop(this);
+        // The keys begin in the name criterion, not on the tabs.
+        ui->Txtmcyc->setFocus();
     }
 }
 

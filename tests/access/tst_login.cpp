@@ -1,7 +1,10 @@
 #include "access/PasswordHash.h"
 #include "access/frmLogin.h"
+#include "access/frmSplash.h"
 #include "access_fixture.h"
+#include "app/MDIFkang.h"
 #include "app/Modukangxt.h"
+#include "app/StartUp.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
 
@@ -51,6 +54,8 @@ private Q_SLOTS:
     void shortPasswordsDoNotCount();
     void enterMovesThroughTheWindow();
     void cancelEndsTheProgram();
+    void fromTheStartOnlyThePasswordIsTyped();
+    void emptyNameIsAskedForAndDoesNotCount();
     void unreadableFileIsReportedAndDoesNotCount();
 };
 
@@ -64,6 +69,7 @@ void TstLogin::opensEmptyWithTheUserNames()
     QCOMPARE(login->Cboyhmc->count(), 2);
     QCOMPARE(login->Cboyhmc->itemText(0), u"甲"_qs);
     QCOMPARE(login->Cboyhmc->itemText(1), u"乙"_qs);
+    QCOMPARE(login->Cboyhmc->currentText(), u"甲"_qs);
     QVERIFY(login->Txtpass->text().isEmpty());
     QCOMPARE(login->Txtpass->echoMode(), QLineEdit::Password);
     login->Txtpass->setText(u"abcd"_qs);
@@ -74,6 +80,7 @@ void TstLogin::opensEmptyWithTheUserNames()
     test::DataDir empty;
     frmLogin *second = openLogin();
     QCOMPARE(second->Cboyhmc->count(), 0);
+    QVERIFY(second->Cboyhmc->currentText().isEmpty());
 }
 
 void TstLogin::rightPasswordEnablesEveryMenu_data()
@@ -278,8 +285,9 @@ void TstLogin::enterMovesThroughTheWindow()
     test::Messages messages;
     frmLogin *login = openLogin();
 
-    // Enter in an empty name box keeps the focus there.
+    // Enter in an emptied name box keeps the focus there.
     login->Cboyhmc->setFocus();
+    login->Cboyhmc->setEditText(QString());
     QTest::keyClick(login->Cboyhmc, Qt::Key_Return);
     QCOMPARE(login->focusWidget(), login->Cboyhmc);
     login->Cboyhmc->setEditText(kName);
@@ -303,11 +311,68 @@ void TstLogin::enterMovesThroughTheWindow()
     login->Txtpass->setText(u"  abc  "_qs);
     QTest::keyClick(login->Txtpass, Qt::Key_Return);
     QCOMPARE(messages.shown().size(), 2);
+    QCOMPARE(login->attempts(), 0);
+    // Four characters: Enter presses 确定.
     login->Txtpass->setText(u"abcd"_qs);
     QTest::keyClick(login->Txtpass, Qt::Key_Return);
-    QCOMPARE(messages.shown().size(), 2);
-    QCOMPARE(login->focusWidget(), login->cmdOK);
+    QCOMPARE(messages.texts().mid(2), QStringList{kWrong});
+    QCOMPARE(login->attempts(), 1);
+    QCOMPARE(login->focusWidget(), login->Txtpass);
+}
+
+// As the program starts: the splash leads to the login, which shows the user
+// and waits in the password box; the password and Enter open the menus.
+void TstLogin::fromTheStartOnlyThePasswordIsTyped()
+{
+    test::DataDir dir;
+    test::storeUser(kName, kPassword);
+    test::storeClinic(u"青禾门诊"_qs, u"南京路"_qs, u"0571-8888888"_qs, kName);
+    test::EndRecorder ends;
+    test::Messages messages;
+    QVERIFY(startUp());
+    MDIFkang *main = Modukangxt::mainWindow();
+    QList<frmSplash *> splash = test::openWindows<frmSplash>();
+    QCOMPARE(splash.size(), 1);
+    QVERIFY(QTest::qWaitForWindowActive(splash.first()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+
+    auto *login = main->findChild<frmLogin *>();
+    QVERIFY(login && login->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QCOMPARE(login->Cboyhmc->currentText(), kName);
+    QCOMPARE(QApplication::focusWidget(), login->Txtpass);
+    QTest::keyClicks(QApplication::focusWidget(), kPassword);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QVERIFY(messages.shown().isEmpty());
+    QCOMPARE(ends.ends(), 0);
+    for (auto menu : {MDIFkang::ZysjDl, MDIFkang::zycxll, MDIFkang::xtwh, MDIFkang::XtHelp, MDIFkang::zyexit})
+        QVERIFY(main->isTopMenuEnabled(menu));
+    closeDown();
+}
+
+void TstLogin::emptyNameIsAskedForAndDoesNotCount()
+{
+    test::DataDir dir;
+    test::storeUser(kName, kPassword);
+    test::MainWindow main(u" "_qs);
+    test::EndRecorder ends;
+    test::Messages messages;
+    frmLogin *login = openLogin();
+    for (const QString &name : {QString(), u"   "_qs})
+        answer(login, name, kPassword);
+    QCOMPARE(messages.texts(), QStringList(2, u"请输入用户名"_qs));
+    QCOMPARE(messages.shown().last().icon, QMessageBox::Information);
     QCOMPARE(login->attempts(), 0);
+    QCOMPARE(login->focusWidget(), login->Cboyhmc);
+    QVERIFY(main.allMenusOff());
+    // All three tries are still there.
+    messages.clear();
+    answer(login, kName, u"wrong-one"_qs);
+    answer(login, kName, u"wrong-one"_qs);
+    answer(login, kName, kPassword);
+    QCOMPARE(messages.texts(), QStringList(2, kWrong));
+    QVERIFY(main.allMenusOn());
+    QCOMPARE(ends.ends(), 0);
 }
 
 void TstLogin::cancelEndsTheProgram()

@@ -145,7 +145,7 @@ private slots:
         click(w, "CmdLoad");
         QCOMPARE(dialogs.asked().size(), 1);
         QCOMPARE(dialogs.asked().first().kind, FileDialogRequest::Kind::Open);
-        QCOMPARE(dialogs.asked().first().filter, QStringLiteral("图片文件(*.bmp,*.jpg) (*.jpg *.bmp)"));
+        QCOMPARE(dialogs.asked().first().filter, QStringLiteral("图片文件 (*.bmp *.jpg)"));
     }
 
     void newPictureShowsOnMainWindowAndMenusComeBack()

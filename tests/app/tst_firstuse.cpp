@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -88,11 +90,23 @@ private slots:
             QCOMPARE(rs.recordCount(), 1);
             QCOMPARE(rs.text(0), QStringLiteral("张医生"));
         }
-        messages.clear();
-        control<QPushButton>(password, "Cmdexit")->click();
+        // The parting message comes once the window and its frame have gone
+        // from the work area.
+        QStringList texts;
+        int framesShown = -1;
+        MessageBox::setResponder([&](const MessageRequest &r) {
+            texts << r.text;
+            framesShown = 0;
+            for (QMdiSubWindow *frame : mainWindow()->mdiArea()->subWindowList())
+                framesShown += frame->isVisible() ? 1 : 0;
+            return QMessageBox::Ok;
+        });
+        QTest::mouseClick(control<QPushButton>(password, "Cmdexit"), Qt::LeftButton);
+        MessageBox::setResponder({});
 
         QTRY_VERIFY(!shownWindow(QStringLiteral("Frmmmwh")));
-        QCOMPARE(messages.texts(), QStringList{QStringLiteral("退出系统后请以新的用户名称和密码进入系统")});
+        QCOMPARE(texts, QStringList{QStringLiteral("退出系统后请以新的用户名称和密码进入系统")});
+        QCOMPARE(framesShown, 0);
         QCOMPARE(RunMode(), QStringLiteral("000"));
         expectOnlyMaintenanceAndExit();
     }

@@ -7,6 +7,8 @@
 #include "prescriptions/CompatibilityRules.h"
 #include "support/TestSupport.h"
 
+#include <QAction>
+#include <QMdiArea>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QtTest>
@@ -77,6 +79,46 @@ private slots:
         QVERIFY(caller.isEnabled());
         QCOMPARE(RunMode(), topic);
         QTRY_VERIFY(!guard);
+    }
+
+    // The help of a task window opened from the menu stands over the middle
+    // of the main window's work area, below the menu bar, whole.
+    void helpStandsOverTheMiddleBelowTheMenus_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("herb entry") << u"ZysjDl0"_qs << u"Frmzyyc"_qs;
+        QTest::newRow("herb query") << u"zycxll0"_qs << u"Frmzyll"_qs;
+        QTest::newRow("prescription query") << u"zycxll1"_qs << u"FrmFjfd"_qs;
+    }
+    void helpStandsOverTheMiddleBelowTheMenus()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, window);
+        test::DataDir dir;
+        test::Messages messages;
+        MDIFkang main;
+        setMainWindow(&main);
+        main.load();
+        RunMode() = u" "_qs;
+        MenuOn();
+        main.findChild<QAction *>(item)->trigger();
+        QWidget *opened = nullptr;
+        for (QWidget *w : main.findChildren<QWidget *>(window))
+            opened = w;
+        QVERIFY(opened);
+        QTest::mouseClick(opened->findChild<QPushButton *>(u"CmdHelp"_qs), Qt::LeftButton);
+        FrmHelp *help = openHelp();
+        QVERIFY(help);
+        QVERIFY(QTest::qWaitForWindowExposed(help));
+
+        const QRect area(main.mdiArea()->mapToGlobal(QPoint(0, 0)), main.mdiArea()->size());
+        const QRect frame = help->frameGeometry();
+        QVERIFY2(area.contains(frame), qPrintable(u"%1,%2 %3x%4"_qs.arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(qAbs(frame.center().x() - area.center().x()) <= 1);
+        QVERIFY(qAbs(frame.center().y() - area.center().y()) <= 1);
+        help->close();
+        delete opened;
     }
 
     void escapeClosesTheHelp()

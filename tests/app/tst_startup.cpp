@@ -384,6 +384,21 @@ private slots:
         QTRY_VERIFY(main->windowState() & Qt::WindowMaximized);
     }
 
+    // A resize that leaves the state alone (the window system or a screen
+    // change asking for another size) is undone too.
+    void returnsToMaximisedAfterAResize()
+    {
+        dataDir();
+        test::Messages messages;
+        QVERIFY(startUp());
+        MDIFkang *main = mainWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        const QSize full = main->size();
+        main->resize(full / 2);
+        QTRY_COMPARE(main->size(), full);
+        QVERIFY(main->windowState() & Qt::WindowMaximized);
+    }
+
     void exitQuestion_data()
     {
         QTest::addColumn<QMessageBox::StandardButton>("answer");

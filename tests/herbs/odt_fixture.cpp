@@ -71,12 +71,26 @@ struct CharProps {
     double size = 0;
     int bold = -1; // -1: not given
     int italic = -1;
+    QString asianFamily;
+    double asianSize = 0;
+    QString complexFamily;
+    double complexSize = 0;
+    QStringList faceNames; // style:font-name values in force
     void over(const CharProps &o)
     {
         if (!o.family.isEmpty())
             family = o.family;
         if (o.size > 0)
             size = o.size;
+        if (!o.asianFamily.isEmpty())
+            asianFamily = o.asianFamily;
+        if (o.asianSize > 0)
+            asianSize = o.asianSize;
+        if (!o.complexFamily.isEmpty())
+            complexFamily = o.complexFamily;
+        if (o.complexSize > 0)
+            complexSize = o.complexSize;
+        faceNames += o.faceNames;
         if (o.bold >= 0)
             bold = o.bold;
         if (o.italic >= 0)
@@ -107,10 +121,12 @@ QList<OdtParagraph> odtParagraphs(const QString &path)
     CharProps runProps;
     bool firstRun = true;
 
-    auto familyOf = [&](const QXmlStreamAttributes &a) {
-        QString family = a.value(u"fo:font-family"_qs).toString();
+    // The family of one script: its own attribute, else the declared face
+    // its font name refers to.
+    auto familyOf = [&](const QXmlStreamAttributes &a, const QString &script = QString()) {
+        QString family = a.value(script.isEmpty() ? u"fo:font-family"_qs : u"style:font-family"_qs + script).toString();
         if (family.isEmpty())
-            family = fontFaces.value(a.value(u"style:font-name"_qs).toString());
+            family = fontFaces.value(a.value(u"style:font-name"_qs + script).toString());
         if (family.startsWith(QLatin1Char('\'')) && family.endsWith(QLatin1Char('\'')))
             family = family.mid(1, family.size() - 2);
         return family;
@@ -135,6 +151,15 @@ QList<OdtParagraph> odtParagraphs(const QString &path)
                     p.bold = a.value(u"fo:font-weight"_qs) == u"bold" || a.value(u"fo:font-weight"_qs).toInt() >= 600;
                 if (a.hasAttribute(u"fo:font-style"_qs))
                     p.italic = a.value(u"fo:font-style"_qs) == u"italic";
+                p.asianFamily = familyOf(a, u"-asian"_qs);
+                p.complexFamily = familyOf(a, u"-complex"_qs);
+                if (a.hasAttribute(u"style:font-size-asian"_qs))
+                    p.asianSize = points(a.value(u"style:font-size-asian"_qs));
+                if (a.hasAttribute(u"style:font-size-complex"_qs))
+                    p.complexSize = points(a.value(u"style:font-size-complex"_qs));
+                for (const QString &script : {QString(), u"-asian"_qs, u"-complex"_qs})
+                    if (a.hasAttribute(u"style:font-name"_qs + script))
+                        p.faceNames << a.value(u"style:font-name"_qs + script).toString();
                 styles[currentStyle].over(p);
             } else if (name == u"text:p" || name == u"text:h") {
                 paragraphs.append(OdtParagraph{});
@@ -146,6 +171,12 @@ QList<OdtParagraph> odtParagraphs(const QString &path)
                 para->pointSize = paragraphProps.size;
                 para->bold = paragraphProps.bold == 1;
                 para->italic = paragraphProps.italic == 1;
+                para->asianFamily = paragraphProps.asianFamily;
+                para->asianPointSize = paragraphProps.asianSize;
+                para->complexFamily = paragraphProps.complexFamily;
+                para->complexPointSize = paragraphProps.complexSize;
+                for (const QString &face : std::as_const(paragraphProps.faceNames))
+                    para->facesDeclared = para->facesDeclared && fontFaces.contains(face);
             } else if (name == u"text:span" && para) {
                 CharProps p = spanStack.last();
                 p.over(styles.value(a.value(u"text:style-name"_qs).toString()));
@@ -174,6 +205,12 @@ QList<OdtParagraph> odtParagraphs(const QString &path)
                 para->pointSize = p.size;
                 para->bold = p.bold == 1;
                 para->italic = p.italic == 1;
+                para->asianFamily = p.asianFamily;
+                para->asianPointSize = p.asianSize;
+                para->complexFamily = p.complexFamily;
+                para->complexPointSize = p.complexSize;
+                for (const QString &face : p.faceNames)
+                    para->facesDeclared = para->facesDeclared && fontFaces.contains(face);
                 firstRun = false;
             } else if (p.family != para->fontFamily || p.size != para->pointSize) {
                 para->fontFamily = QStringLiteral("(mixed)");

@@ -11,13 +11,22 @@ namespace qhyf::test {
 QByteArray zipEntry(const QString &archive, const QString &entry);
 
 // A paragraph of an OpenDocument text file with the character properties in
-// force for its text (from its own style and the styles of its spans).
+// force for its text (from its own style and the styles of its spans): the
+// Western ones, and those a word processor uses for Asian (Chinese) and for
+// complex script.
 struct OdtParagraph {
     QString text;
     QString fontFamily;
     double pointSize = 0;
     bool bold = false;
     bool italic = false;
+    QString asianFamily;
+    double asianPointSize = 0;
+    QString complexFamily;
+    double complexPointSize = 0;
+    // Every face named (style:font-name, -asian, -complex) is declared in
+    // the file's font-face declarations.
+    bool facesDeclared = true;
 };
 QList<OdtParagraph> odtParagraphs(const QString &path);
 

@@ -156,6 +156,7 @@ private Q_SLOTS:
     void openingWithoutTheDataFileReportsOnce();
     void helpAsksForTheHerbTopic();
     void exitClosesAndEnablesTheMenus();
+    void enterPressesTheButtonThePathEndsOn();
 };
 
 void TstFrmzyyc::controlsCarryTheirCaptions_data()
@@ -810,6 +811,53 @@ void TstFrmzyyc::exitClosesAndEnablesTheMenus()
     QTRY_VERIFY(w.isNull());
     QVERIFY(main.isTopMenuEnabled(MDIFkang::ZysjDl));
     QVERIFY(main.isTopMenuEnabled(MDIFkang::zycxll));
+    Modukangxt::setMainWindow(nullptr);
+}
+
+// Opened from the menu and worked from the keyboard alone: Enter runs from
+// box to box, and on the button a refused edit hands the keys to, it saves.
+void TstFrmzyyc::enterPressesTheButtonThePathEndsOn()
+{
+    test::DataDir dir;
+    test::Messages messages;
+    MDIFkang main;
+    main.show();
+    Modukangxt::setMainWindow(&main);
+    Modukangxt::RunMode() = u" "_qs;
+    Modukangxt::MenuOn();
+    main.findChild<QAction *>(u"ZysjDl0"_qs)->trigger();
+    QPointer<Frmzyyc> w = main.findChild<Frmzyyc *>();
+    QVERIFY(w);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    const auto focus = [&] { return QApplication::focusWidget(); };
+    const auto named = [&](const char *name) { return w->findChild<QWidget *>(QLatin1String(name)); };
+    QCOMPARE(focus(), named("Txtycmc"));
+    typeText(focus(), u"黄芪"_qs);
+    const QList<QPair<QString, const char *>> path = {
+        {QString(), "Cboycxw"},          {u"甘，微温。"_qs, "Cboycgj"}, {u"脾、肺经。"_qs, "Txtycgy"},
+        {u"补气升阳"_qs, "Txtyczz"},      {u"气虚乏力"_qs, "Txtycyf"},   {u"煎服"_qs, "Txtycyj"},
+        {QString(), "Txtycgb"},
+    };
+    for (const auto &[value, next] : path) {
+        typeText(focus(), value);
+        QTest::keyClick(focus(), Qt::Key_Return);
+        QCOMPARE(focus(), named(next));
+    }
+    // On to 修改 (past the list and 保存): the herb is not on file, so its
+    // Enter hands the keys to 保存.
+    for (const char *next : {"Listycmc", "CmdSave", "Cmdedit"}) {
+        QTest::keyClick(focus(), Qt::Key_Tab);
+        QCOMPARE(focus(), named(next));
+    }
+    QTest::keyClick(focus(), Qt::Key_Return);
+    QCOMPARE(focus(), named("CmdSave"));
+    QVERIFY(storedHerbs().isEmpty());
+    QTest::keyClick(focus(), Qt::Key_Return);
+    QVERIFY(messages.shown().isEmpty());
+    QCOMPARE(storedHerbs().size(), 1);
+    QCOMPARE(storedHerbs().at(0).at(0).toString(), u"黄芪"_qs);
+    QCOMPARE(w->findChild<QLabel *>(u"Labycsl"_qs)->text(), u"1 味"_qs);
+    QCOMPARE(focus(), named("Txtycmc"));
     Modukangxt::setMainWindow(nullptr);
 }
 

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void printWaitSurvivesItsWindowClosing();
     void previewShowsTheReport();
     void pdfIsWritten();
+    void lineTextSurvivesTheFile_data();
+    void lineTextSurvivesTheFile();
 
 private:
     QTemporaryDir m_home;
@@ -127,11 +129,17 @@ void TstWordPrint::herbReportIsWrittenLineByLine()
     for (const auto &p : paragraphs)
         texts << p.text;
     QCOMPARE(texts, expected);
+    // Every line, the empty one before the date too, asks for 宋体 11 pt in
+    // each script: a word processor draws the Chinese with the Asian face and
+    // size, not the Western ones.
     for (const auto &p : paragraphs) {
-        if (p.text.isEmpty())
-            continue;
         QCOMPARE(p.fontFamily, u"宋体"_qs);
         QCOMPARE(p.pointSize, 11.0);
+        QCOMPARE(p.asianFamily, u"宋体"_qs);
+        QCOMPARE(p.asianPointSize, 11.0);
+        QCOMPARE(p.complexFamily, u"宋体"_qs);
+        QCOMPARE(p.complexPointSize, 11.0);
+        QVERIFY(p.facesDeclared);
         QVERIFY(!p.bold);
         QVERIFY(!p.italic);
     }
@@ -304,7 +312,7 @@ void TstWordPrint::printWaitDisablesTheButtonForFourSeconds()
         enabledDuringWait = b.isEnabled();
         busyDuringWait = QApplication::overrideCursor() != nullptr;
     });
-    PrintWait(&b);
+    PrintWait({&b});
     Pause::setResponder({});
     QCOMPARE(waits, QList<int>{4000});
     QVERIFY(!enabledDuringWait);
@@ -317,7 +325,7 @@ void TstWordPrint::printWaitSurvivesItsWindowClosing()
 {
     auto *b = new QPushButton(u"编辑打印&P"_qs);
     Pause::setResponder([&](int) { delete b; });
-    PrintWait(b);
+    PrintWait({b});
     Pause::setResponder({});
     QVERIFY(!QApplication::overrideCursor());
 }
@@ -364,6 +372,33 @@ void TstWordPrint::pdfIsWritten()
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.read(5), QByteArray("%PDF-"));
+}
+
+// A word processor collapses blanks and knows no control characters: the file
+// spells blanks and tabs out, so that each line reads back as it was.
+void TstWordPrint::lineTextSurvivesTheFile_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("readBack");
+    QTest::newRow("one blank between words") << u"煎服 10克"_qs << u"煎服 10克"_qs;
+    QTest::newRow("blanks in a row") << u"当归   川芎"_qs << u"当归   川芎"_qs;
+    QTest::newRow("leading and trailing blank") << u" 当归 "_qs << u" 当归 "_qs;
+    QTest::newRow("tab") << u"当归\t川芎"_qs << u"当归\t川芎"_qs;
+    QTest::newRow("markup characters") << u"<b>&amp;\"'"_qs << u"<b>&amp;\"'"_qs;
+    QTest::newRow("control character") << u"当归\x01川芎"_qs << u"当归川芎"_qs;
+}
+
+void TstWordPrint::lineTextSurvivesTheFile()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, readBack);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"r.odt"_qs);
+    QVERIFY(writeReportDocument(u"药材名称：甘草\r\n"_qs + line, path));
+    const QList<test::OdtParagraph> paragraphs = test::odtParagraphs(path);
+    QCOMPARE(paragraphs.size(), 2);
+    QCOMPARE(paragraphs.at(1).text, readBack);
+    QCOMPARE(paragraphs.at(1).asianPointSize, 11.0);
 }
 
 QTEST_MAIN(TstWordPrint)

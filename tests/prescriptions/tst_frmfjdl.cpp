@@ -1,6 +1,8 @@
+#include "app/Desktop.h"
 #include "app/FrmHelp.h"
 #include "app/MDIFkang.h"
 #include "app/Modukangxt.h"
+#include "herbs/ReportDocument.h"
 #include "prescriptions/Frmfjdl.h"
 #include "store/Database.h"
 #include "store/TextGz.h"
@@ -193,6 +195,57 @@ QPoint linkPosition(const QLabel *label)
     return {};
 }
 
+// The entry window as a practitioner opens it: from the menu of the main
+// window on screen, the keyboard where the window puts it.
+struct FromMenu {
+    test::DataDir dir;
+    test::Messages messages;
+    test::DesktopRecorder desktop;
+    MDIFkang main;
+    QPointer<Frmfjdl> window;
+
+    explicit FromMenu(bool documentsOpen = true) : desktop(documentsOpen)
+    {
+        main.show();
+        Modukangxt::setMainWindow(&main);
+        Modukangxt::RunMode() = u" "_qs;
+        Modukangxt::MenuOn();
+        main.findChild<QAction *>(u"ZysjDl1"_qs)->trigger();
+        window = main.findChild<Frmfjdl *>();
+        if (!window || !QTest::qWaitForWindowActive(&main))
+            qFatal("the prescription entry window did not open");
+    }
+    ~FromMenu() { Modukangxt::setMainWindow(nullptr); }
+
+    template <typename T = QWidget>
+    T *get(const char *name) const
+    {
+        T *w = window->findChild<T *>(QLatin1String(name));
+        if (!w)
+            qFatal("no control %s", name);
+        return w;
+    }
+    static QWidget *focus() { return QApplication::focusWidget(); }
+    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(focus(), key, modifiers);
+    }
+    // Types a whole prescription as the keys come: the name, over to the
+    // source and back, then Enter from box to box down to the notes.
+    void typeRecord() const
+    {
+        typeText(focus(), u"八珍汤"_qs);
+        key(Qt::Key_Tab);
+        typeText(focus(), u"《正体类要》"_qs);
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        for (const QString &value : {QString(), u"人参，白术，茯苓，甘草"_qs, u"益气补血"_qs, u"气血两虚"_qs,
+                                     u"水煎服"_qs}) {
+            typeText(focus(), value);
+            key(Qt::Key_Return);
+        }
+    }
+};
+
 bool anyMenuVisible()
 {
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -243,6 +296,12 @@ private Q_SLOTS:
     void printRefusesIncompleteRecord();
     void printAcceptsEmptyNotes();
     void quitClosesAndEnablesMenus();
+    void enterPathRunsFromTheNameToTheSave();
+    void herbLookUpFromTheKeyboard_data();
+    void herbLookUpFromTheKeyboard();
+    void printPauseCannotBeLeft_data();
+    void printPauseCannotBeLeft();
+    void previewShowsTheReport();
     void opensFromTheMainMenu();
     void engineErrorsAreReported();
     void compatibilityWarningFollowsTheComposition();
@@ -262,7 +321,7 @@ void TstFrmfjdl::controlsAsSpecified()
     const QList<QPair<const char *, QString>> buttons = {
         {"CmdSave", u"保存&B"_qs}, {"Cmdedit", u"修改&X"_qs}, {"Cmddele", u"删除&D"_qs},
         {"Cmdseek", u"查询&S"_qs}, {"Cmdqcls", u"清屏&Q"_qs}, {"Cmdprnt", u"编辑打印&P"_qs},
-        {"CmdQuit", u"退出&T"_qs}};
+        {"Cmdyl", u"打印预览"_qs}, {"CmdQuit", u"退出&T"_qs}};
     for (const auto &[name, caption] : buttons)
         QCOMPARE(f.get<QPushButton>(name)->text(), caption);
     auto *tabs = f.get<QTabWidget>("SSTab1");
@@ -294,7 +353,7 @@ void TstFrmfjdl::controlsAsSpecified()
     // Tab walks the boxes, then the buttons.
     const QList<const char *> order = {"TxtFjmc", "TxtFjly", "TxtFjnr", "TxtFjgy", "TxtFjzz",
                                        "TxtFjyf", "TxtLcyy", "TxtLcxd", "CmdSave", "Cmdedit",
-                                       "Cmddele", "Cmdseek", "Cmdqcls", "Cmdprnt", "CmdQuit"};
+                                       "Cmddele", "Cmdseek", "Cmdqcls", "Cmdprnt", "Cmdyl", "CmdQuit"};
     f.get(order.first())->setFocus();
     for (int i = 1; i < order.size(); ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -975,6 +1034,177 @@ void TstFrmfjdl::quitClosesAndEnablesMenus()
     f.window->close();
     QVERIFY(main.isTopMenuEnabled(MDIFkang::ZysjDl));
     Modukangxt::setMainWindow(nullptr);
+}
+
+// Enter moves from box to box and presses the button it ends on: a refused
+// save sends the keys to the missing box, a name on file to 修改.
+void TstFrmfjdl::enterPathRunsFromTheNameToTheSave()
+{
+    FromMenu m;
+    QCOMPARE(m.focus(), m.get("TxtFjmc"));
+    QCOMPARE(m.get<QLabel>("Labfjsl")->text(), u"0剂"_qs);
+    typeText(m.focus(), u"八珍汤"_qs);
+    m.key(Qt::Key_Return);
+    const QList<QPair<QString, const char *>> path = {{u"人参，白术，茯苓，甘草"_qs, "TxtFjgy"},
+                                                      {u"益气补血"_qs, "TxtFjzz"},
+                                                      {u"气血两虚"_qs, "TxtFjyf"},
+                                                      {u"水煎服"_qs, "TxtLcxd"}};
+    QCOMPARE(m.focus(), m.get("TxtFjnr"));
+    for (const auto &[value, next] : path) {
+        typeText(m.focus(), value);
+        m.key(Qt::Key_Return);
+        QCOMPARE(m.focus(), m.get(next));
+    }
+    m.key(Qt::Key_Tab);
+    QCOMPARE(m.focus(), m.get("CmdSave"));
+    m.key(Qt::Key_Return);
+    QCOMPARE(m.messages.texts(), QStringList{u"输入方剂来源"_qs});
+    QCOMPARE(m.focus(), m.get("TxtFjly"));
+    typeText(m.focus(), u"《正体类要》"_qs);
+    m.key(Qt::Key_Return);
+    QCOMPARE(m.focus(), m.get("CmdSave"));
+    m.key(Qt::Key_Return);
+    QCOMPARE(storedNames(), QStringList{u"八珍汤"_qs});
+    QCOMPARE(storedPrescriptions().at(0).at(5), u"《正体类要》。"_qs);
+    QCOMPARE(m.get<QLabel>("Labfjsl")->text(), u"1剂"_qs);
+    QCOMPARE(m.focus(), m.get("TxtFjmc"));
+
+    // The same name again: the look-up brings it back, the save refuses it
+    // and hands the keys to 修改, whose Enter rewrites it.
+    typeText(m.focus(), u"八珍汤"_qs);
+    m.key(Qt::Key_Return);
+    QCOMPARE(m.focus(), m.get("TxtFjnr"));
+    typeText(m.focus(), u"，当归"_qs);
+    m.key(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(m.focus(), m.get("TxtFjly"));
+    m.key(Qt::Key_Return);
+    m.key(Qt::Key_Return);
+    QCOMPARE(m.focus(), m.get("Cmdedit"));
+    m.key(Qt::Key_Return);
+    QCOMPARE(storedNames(), QStringList{u"八珍汤"_qs});
+    QVERIFY2(storedPrescriptions().at(0).at(1).contains(u"当归"_qs), qPrintable(storedPrescriptions().at(0).at(1)));
+    QCOMPARE(m.get<QLabel>("Labfjsl")->text(), u"1剂"_qs);
+    QCOMPARE(m.messages.shown().size(), 1);
+}
+
+// The Menu key and Shift+F10 offer the herb look-up as the right button does.
+void TstFrmfjdl::herbLookUpFromTheKeyboard_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+}
+
+void TstFrmfjdl::herbLookUpFromTheKeyboard()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    FromMenu m;
+    addRow(u"中医药材"_qs, {u"川芎"_qs, u"肝、胆经。"_qs, u"辛，温。"_qs, u"活血行气。"_qs, u"月经不调。"_qs,
+                           u"煎服。"_qs, u"阴虚火旺者慎用。"_qs, u" "_qs});
+    typeText(m.focus(), u"四物汤"_qs);
+    m.key(Qt::Key_Return);
+    typeText(m.focus(), u"当归，川芎"_qs);
+    QCOMPARE(m.focus(), m.get("TxtFjnr"));
+    // Nothing selected: nothing offered, and the key leaves the text alone.
+    m.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!anyMenuVisible());
+    QCOMPARE(m.get<QPlainTextEdit>("TxtFjnr")->toPlainText(), u"当归，川芎"_qs);
+
+    m.key(Qt::Key_Left, Qt::ShiftModifier);
+    m.key(Qt::Key_Left, Qt::ShiftModifier);
+    m.key(Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QWidget *popup = QApplication::activePopupWidget();
+    QVERIFY(popup);
+    QCOMPARE(popup->objectName(), u"seekyc"_qs);
+    QTest::keyClick(popup, Qt::Key_Down);
+    QTest::keyClick(popup, Qt::Key_Return);
+    QVERIFY(!anyMenuVisible());
+    QVERIFY(m.messages.shown().isEmpty());
+    QCOMPARE(m.get<QTabWidget>("SSTab1")->currentIndex(), 1);
+    QCOMPARE(m.get<QLineEdit>("Txtycmc")->text(), u"川芎"_qs);
+    QVERIFY(m.get("Txtycmc")->isVisible());
+}
+
+// While the report waits its four seconds, nothing can leave the window; if
+// the window goes all the same, the report and its message do without it.
+void TstFrmfjdl::printPauseCannotBeLeft_data()
+{
+    QTest::addColumn<bool>("closedAnyway");
+    QTest::newRow("exit pressed") << false;
+    QTest::newRow("window closed under the pause") << true;
+}
+
+void TstFrmfjdl::printPauseCannotBeLeft()
+{
+    QFETCH(bool, closedAnyway);
+    FromMenu m(false); // no program takes the document
+    m.typeRecord();
+    QPointer<QPushButton> print = m.get<QPushButton>("Cmdprnt");
+    QPointer<QPushButton> quit = m.get<QPushButton>("CmdQuit");
+    bool printEnabled = true;
+    bool quitEnabled = true;
+    Pause::setResponder([&](int) {
+        printEnabled = print->isEnabled();
+        quitEnabled = quit->isEnabled();
+        QTest::mouseClick(quit, Qt::LeftButton);
+        if (closedAnyway && m.window)
+            m.window->close();
+    });
+    QTest::mouseClick(print, Qt::LeftButton);
+    Pause::setResponder({});
+
+    QVERIFY(!printEnabled);
+    QVERIFY(!quitEnabled);
+    QCOMPARE(m.desktop.documents.size(), 1);
+    QCOMPARE(m.messages.shown().size(), 1);
+    QVERIFY2(m.messages.last().startsWith(u"错误号码： 429\r\n错误内容："_qs), qPrintable(m.messages.last()));
+    QVERIFY(!QApplication::overrideCursor());
+    if (closedAnyway) {
+        QTRY_VERIFY(m.window.isNull());
+        return;
+    }
+    QVERIFY(m.window && m.window->isVisible());
+    QVERIFY(print->isEnabled());
+    QVERIFY(quit->isEnabled());
+    QCOMPARE(m.get<QLineEdit>("TxtFjmc")->text(), u"八珍汤"_qs);
+    // After the pause the exit works again.
+    QTest::mouseClick(quit, Qt::LeftButton);
+    QTRY_VERIFY(m.window.isNull());
+    QVERIFY(m.main.isTopMenuEnabled(MDIFkang::ZysjDl));
+}
+
+void TstFrmfjdl::previewShowsTheReport()
+{
+    FromMenu m;
+    m.typeRecord();
+    QStringList shown;
+    QString record;
+    ReportPreview::setResponder([&](const QTextDocument &doc, const QString &name) {
+        for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+            shown << b.text();
+        record = name;
+    });
+    QTest::mouseClick(m.get<QPushButton>("Cmdyl"), Qt::LeftButton);
+    QCOMPARE(record, u"八珍汤"_qs);
+    QCOMPARE(shown, (QStringList{u"方剂名称：八珍汤"_qs, u"方剂来源：《正体类要》"_qs,
+                                u"方剂内容：人参，白术，茯苓，甘草"_qs, u"方剂功效：益气补血"_qs,
+                                u"方剂主治：气血两虚"_qs, u"使用方法：水煎服"_qs, u"应用心得："_qs,
+                                u"打印时间："_qs + QDate::currentDate().toString(u"yyyy-MM-dd"_qs)}));
+    // Nothing goes to the word processor, and nothing waits.
+    QVERIFY(m.desktop.documents.isEmpty());
+    QVERIFY(m.desktop.pauses.isEmpty());
+    QVERIFY(m.messages.shown().isEmpty());
+
+    // Refused like printing when a value is missing.
+    shown.clear();
+    QTest::mouseClick(m.get<QPushButton>("Cmdqcls"), Qt::LeftButton);
+    QTest::mouseClick(m.get<QPushButton>("Cmdyl"), Qt::LeftButton);
+    ReportPreview::setResponder({});
+    QVERIFY(shown.isEmpty());
+    QCOMPARE(m.messages.texts(), QStringList{u"打印内容输入不完全，不能打印"_qs});
+    QCOMPARE(m.focus(), m.get("Cmdqcls"));
 }
 
 void TstFrmfjdl::opensFromTheMainMenu()
