@@ -10,6 +10,7 @@
 #include "store/Database.h"
 #include "store/SqlText.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace qhyf {
@@ -83,6 +84,10 @@ void runBuild(const QStringList &tables, const QList<Phase> &phases)
     }
     delete window.data();
     Modukangxt::yield();
+    // Where the window system gave the keyboard to the progress window, it
+    // goes back to the main window, under which the query window opens.
+    if (!QApplication::activeWindow() && Modukangxt::mainWindow() && Modukangxt::mainWindow()->isVisible())
+        Modukangxt::mainWindow()->activateWindow();
     if (!failure.isEmpty()) {
         // The user has to answer the box: no hourglass over it. The query
         // window that opens next restores the normal pointer itself.

@@ -7,6 +7,7 @@
 #include "app/InputRules.h"
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
+#include "query/ColumnMenu.h"
 #include "query/ColumnWidths.h"
 #include "query/EnterChain.h"
 #include "query/PickList.h"
@@ -129,6 +130,7 @@ FrmFjfd::FrmFjfd(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
     // listed), then the first sort choice runs the query with empty criteria.
     m_result = new ResultModel(kGridFormat, this);
     setUpResultGrid(ui->MSFGrid, m_result, kRowTwips, false);
+    attachColumnMenu(ui->MSFGrid, kPrescriptionQueryWidths);
     ReadColW();
     yield();
     ui->SSTab1->setCurrentIndex(2);
@@ -184,15 +186,17 @@ void FrmFjfd::refreshPickLists()
 void FrmFjfd::Qpcls()
 {
     ui->SSTab1->setCurrentIndex(2);
-    refreshPickLists();
-    ui->Txtmcyc->clear();
-    for (QComboBox *c : criterionCombos())
-        clearCriterion(c);
     QpcYc();
     QpcFj();
     yield();
     MsfgridAdd();
     yield();
+    // The lists are read after the browse: it takes the closing "。" off the
+    // sources, and a source offered with it would find nothing.
+    refreshPickLists();
+    ui->Txtmcyc->clear();
+    for (QComboBox *c : criterionCombos())
+        clearCriterion(c);
     ui->CmdLink->setEnabled(false);
     ui->SSTab1->setCurrentIndex(0);
     setNormalPointer();

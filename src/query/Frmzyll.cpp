@@ -7,8 +7,10 @@
 #include "app/InputRules.h"
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
+#include "query/ColumnMenu.h"
 #include "query/ColumnWidths.h"
 #include "query/EnterChain.h"
+#include "query/FrozenColumn.h"
 #include "query/PickList.h"
 #include "query/QueryText.h"
 #include "query/ResultGrid.h"
@@ -42,6 +44,8 @@ Frmzyll::Frmzyll(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
     // Grid set-up: seven columns under their headings, then the stored widths.
     m_result = new ResultModel(kGridFormat, this);
     setUpResultGrid(ui->Msfgrid, m_result, kRowTwips, true);
+    attachColumnMenu(ui->Msfgrid, kHerbQueryWidths);
+    freezeFirstColumn(ui->Msfgrid);
     ReadColW();
     yield();
 

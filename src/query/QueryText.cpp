@@ -54,8 +54,13 @@ QList<QStringList> pickLists(Database &db, const QString &table, const QStringLi
             const QVariant value = rs.value(c);
             if (isNull(value))
                 continue;
+            // A keyword cut after a line break keeps it; the list offers the
+            // words as they read, each once.
             QString text = value.toString();
-            if (text.trimmed().isEmpty())
+            text.remove(QLatin1Char('\r'));
+            text.remove(QLatin1Char('\n'));
+            text = text.trimmed();
+            if (text.isEmpty())
                 continue;
             const qsizetype before = seen[c].size();
             seen[c].insert(text);
