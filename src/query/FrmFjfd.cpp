@@ -9,6 +9,7 @@
 #include "app/Modukangxt.h"
 #include "query/ColumnMenu.h"
 #include "query/ColumnWidths.h"
+#include "query/DictionaryLists.h"
 #include "query/EnterChain.h"
 #include "query/PickList.h"
 #include "query/QueryText.h"
@@ -30,6 +31,8 @@ const QString kGridFormat = QStringLiteral("<名 称|<组 成|<功 效|<主 治|
 const QStringList kSortChoices{QStringLiteral("名称"), QStringLiteral("功效")};
 // Grid columns: name, composition, efficacy, indications, clinical application.
 const QList<int> kGridFields{0, 1, 2, 3, 6};
+// Field position of each sort choice.
+const QList<int> kSortFields{0, 2};
 constexpr int kRowTwips = 400;
 
 // Sources stored with a closing full stop lose it, one per browse.
@@ -173,10 +176,10 @@ void FrmFjfd::refreshPickLists()
         Database db = Database::open();
         m_herbNames->setStringList(
             query::pickList(db, QStringLiteral("中医药材"), QStringLiteral("名称")));
-        m_efficacy->setStringList(query::pickList(db, QStringLiteral("方剂功效")));
-        m_indications->setStringList(query::pickList(db, QStringLiteral("方剂主治")));
+        m_efficacy->setStringList(dictionaryList(db, kPrescriptionDictionaries, QStringLiteral("方剂功效")));
+        m_indications->setStringList(dictionaryList(db, kPrescriptionDictionaries, QStringLiteral("方剂主治")));
         m_sources->setStringList(query::pickList(db, kPrescriptions, QStringLiteral("来源")));
-        m_clinical->setStringList(query::pickList(db, QStringLiteral("临床主治")));
+        m_clinical->setStringList(dictionaryList(db, kPrescriptionDictionaries, QStringLiteral("临床主治")));
     } catch (const DbError &) {
         // The lists keep what they showed; the browse that follows reports an
         // unreadable data file.
@@ -221,11 +224,12 @@ void FrmFjfd::QpcYc()
         setBoxText(box, QString());
 }
 
-void FrmFjfd::fillGrid(const QList<QVariantList> &records)
+void FrmFjfd::fillGrid(Recordset &rs)
 {
     yield();
     setBusyPointer();
-    m_result->setRecords(records, kGridFields);
+    const qsizetype choice = kSortChoices.indexOf(ui->CboFjpx->currentText());
+    m_result->fill(rs, kGridFields, query::pinyinOrder(kSortFields.at(choice < 0 ? 0 : choice)));
     yield();
 }
 
@@ -236,9 +240,8 @@ void FrmFjfd::MsfgridAdd()
         db.sweepStoredQueries();
         db.execute(kShortenSources);
         yield();
-        const QString sort = ui->CboFjpx->currentText();
-        const QString statement = kSortChoices.contains(sort)
-                                      ? QStringLiteral("SELECT * FROM 中医方剂") + query::pinyinOrder(sort)
+        const QString statement = kSortChoices.contains(ui->CboFjpx->currentText())
+                                      ? QStringLiteral("SELECT * FROM 中医方剂")
                                       : QStringLiteral("SELECT * FROM 中医方剂 WHERE 名称=''");
         db.createStoredQuery(QStringLiteral("000"), statement);
         yield();
@@ -248,10 +251,9 @@ void FrmFjfd::MsfgridAdd()
         // a name sorts first and must not hide all the others.
         if (rs.isEmpty())
             return;
-        const QList<QVariantList> records = rs.fetchAll();
+        fillGrid(rs);
         rs.close();
         db.close();
-        fillGrid(records);
         setNormalPointer();
     } catch (const DbError &e) {
         reportError(this, e);
@@ -264,10 +266,9 @@ void FrmFjfd::msfgridfjcx()
     Recordset rs = db.openStoredQuery(QStringLiteral("000"));
     if (rs.isEmpty())
         return;
-    const QList<QVariantList> records = rs.fetchAll();
+    fillGrid(rs);
     rs.close();
     db.close();
-    fillGrid(records);
 }
 
 void FrmFjfd::runQuery()
@@ -301,8 +302,7 @@ void FrmFjfd::runQuery()
             criterion(QStringLiteral("应用"), ui->Cbofjlc2),
             criterion(QStringLiteral("应用"), ui->Cbofjlc3),
             criterion(QStringLiteral("来源"), ui->Cbofjly),
-        })
-        + query::pinyinOrder(sort);
+        });
 
     setBusyPointer();
     try {
@@ -323,10 +323,9 @@ void FrmFjfd::runQuery()
         }
         // The rows are read once here; the fill is what msfgridfjcx would do
         // with the same stored query.
-        const QList<QVariantList> records = rs.fetchAll();
+        fillGrid(rs);
         rs.close();
         db.close();
-        fillGrid(records);
         setNormalPointer();
     } catch (const DbError &e) {
         reportError(this, e);

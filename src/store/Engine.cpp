@@ -85,9 +85,11 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
         return QVariant(QByteArray(static_cast<const char *>(data), n));
     }
     default: {
-        const void *data = sqlite3_column_text16(stmt, i);
-        const int n = sqlite3_column_bytes16(stmt, i);
-        return QVariant(QString(static_cast<const QChar *>(data), n / 2));
+        // The file stores UTF-8: converted once, here, rather than by the
+        // engine into a buffer of its own first.
+        const unsigned char *data = sqlite3_column_text(stmt, i);
+        const int n = sqlite3_column_bytes(stmt, i);
+        return QVariant(QString::fromUtf8(reinterpret_cast<const char *>(data), n));
     }
     }
 }

@@ -118,6 +118,24 @@ QVariant Recordset::value(int position) const
     return columnValue(m_stmt, position);
 }
 
+QUtf8StringView Recordset::utf8(int position) const
+{
+    if (isNullAt(position))
+        return {};
+    const unsigned char *data = sqlite3_column_text(m_stmt, position);
+    const int bytes = sqlite3_column_bytes(m_stmt, position);
+    return QUtf8StringView(reinterpret_cast<const char *>(data), bytes);
+}
+
+bool Recordset::isNullAt(int position) const
+{
+    if (!m_stmt || m_eof)
+        throw DbError(3021, QStringLiteral("没有当前记录"));
+    if (position < 0 || position >= fieldCount())
+        throw DbError(3265, QStringLiteral("找不到字段：") + QString::number(position));
+    return sqlite3_column_type(m_stmt, position) == SQLITE_NULL;
+}
+
 QVariant Recordset::value(const QString &name) const
 {
     const int position = fieldPosition(name);
