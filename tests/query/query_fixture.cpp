@@ -8,6 +8,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 namespace qhyf::test {
@@ -56,6 +58,27 @@ QStringList entries(const QComboBox *combo)
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
     return items;
+}
+
+void typeInto(QWidget *window, const QString &box, const QString &text)
+{
+    QWidget *w = window->findChild<QWidget *>(box);
+    QVERIFY2(w, qPrintable(box));
+    QWidget *target = w;
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
+        target = edit->viewport();
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(QApplication::focusWidget());
+    // QTest's own typing covers Latin-1 only.
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+void click(QWidget *window, const QString &button)
+{
+    auto *b = window->findChild<QPushButton *>(button);
+    QVERIFY2(b, qPrintable(button));
+    QTest::mouseClick(b, Qt::LeftButton);
 }
 
 MainMenu::MainMenu() : m_main(std::make_unique<MDIFkang>())

@@ -31,6 +31,12 @@ void addWords(Database &db, const QString &table, const QStringList &words);
 QStringList gridColumn(const ResultModel *model, int column);
 QStringList entries(const QComboBox *combo);
 
+// Clicks into a box of `window` and types `text` there key by key, as the
+// user does.
+void typeInto(QWidget *window, const QString &box, const QString &text);
+// Clicks a button of `window`.
+void click(QWidget *window, const QString &button);
+
 // The main window on screen in normal use, for opening windows the way the
 // user does: through its menu items.
 class MainMenu {

@@ -31,28 +31,6 @@ using test::child;
 
 namespace {
 
-// Clicks into a box and types there, as the user does.
-void typeInto(QWidget *window, const QString &box, const QString &text)
-{
-    QWidget *w = child<QWidget>(window, box);
-    QVERIFY2(w, qPrintable(box));
-    QWidget *target = w;
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(w))
-        target = edit->viewport();
-    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
-    QVERIFY(QApplication::focusWidget());
-    // Key by key; QTest's own typing covers Latin-1 only.
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
-void click(QWidget *window, const QString &button)
-{
-    auto *b = child<QPushButton>(window, button);
-    QVERIFY2(b, qPrintable(button));
-    QTest::mouseClick(b, Qt::LeftButton);
-}
-
 // Opens the drop-down list of a criterion with the keyboard and takes the
 // entry reading `text`.
 void pickEntry(QComboBox *combo, const QString &text)
@@ -160,26 +138,26 @@ void TstQueryUse::savedSourceIsFoundFromItsList()
 
     auto *entry = menu.open<Frmfjdl>("ZysjDl1");
     QVERIFY(entry);
-    typeInto(entry, u"TxtFjmc"_qs, u"四物汤"_qs);
-    typeInto(entry, u"TxtFjnr"_qs, u"当归,川芎,白芍,熟地"_qs);
-    typeInto(entry, u"TxtFjgy"_qs, u"补血调血"_qs);
-    typeInto(entry, u"TxtFjzz"_qs, u"营血虚滞"_qs);
-    typeInto(entry, u"TxtFjyf"_qs, u"水煎服"_qs);
-    typeInto(entry, u"TxtFjly"_qs, u"《和剂局方》"_qs);
-    click(entry, u"CmdSave"_qs);
+    test::typeInto(entry, u"TxtFjmc"_qs, u"四物汤"_qs);
+    test::typeInto(entry, u"TxtFjnr"_qs, u"当归,川芎,白芍,熟地"_qs);
+    test::typeInto(entry, u"TxtFjgy"_qs, u"补血调血"_qs);
+    test::typeInto(entry, u"TxtFjzz"_qs, u"营血虚滞"_qs);
+    test::typeInto(entry, u"TxtFjyf"_qs, u"水煎服"_qs);
+    test::typeInto(entry, u"TxtFjly"_qs, u"《和剂局方》"_qs);
+    test::click(entry, u"CmdSave"_qs);
     {
         Database db = Database::open();
         QCOMPARE(db.select(u"SELECT 来源 FROM 中医方剂"_qs).text(0), u"《和剂局方》。"_qs);
     }
     QPointer<Frmfjdl> closing(entry);
-    click(entry, u"CmdQuit"_qs);
+    test::click(entry, u"CmdQuit"_qs);
     QTRY_VERIFY(closing.isNull());
     messages.clear();
 
     auto *w = menu.open<FrmFjfd>("zycxll1");
     QVERIFY(w);
     pickEntry(child<QComboBox>(w, u"Cbofjly"_qs), u"《和剂局方》"_qs);
-    click(w, u"Cmdseek"_qs);
+    test::click(w, u"Cmdseek"_qs);
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(test::gridColumn(w->resultModel(), 0), QStringList{u"四物汤"_qs});
     QCOMPARE(child<QComboBox>(w, u"Cbofjly"_qs)->currentText(), u"《和剂局方》"_qs);
@@ -259,7 +237,7 @@ void TstQueryUse::columnDraggedShutCanBeBroughtBack()
     auto *view = child<QTableView>(w, grid);
     dragShut(view, column);
     QCOMPARE(view->columnWidth(column), 0);
-    click(w, u"Cmdexit"_qs);
+    test::click(w, u"Cmdexit"_qs);
 
     // Stored as 0, it opens hidden; the header's menu brings it back.
     w = openQueryWindow(menu, item);
@@ -275,7 +253,7 @@ void TstQueryUse::columnDraggedShutCanBeBroughtBack()
     QVERIFY(!view->isColumnHidden(column));
     QVERIFY(view->columnWidth(column) > 20);
     const int restored = view->columnWidth(column);
-    click(w, u"Cmdexit"_qs);
+    test::click(w, u"Cmdexit"_qs);
 
     w = openQueryWindow(menu, item);
     QVERIFY(w);
@@ -321,7 +299,7 @@ void TstQueryUse::keywordsAfterLineBreaksAreListedOnce()
     for (const QString &entry : listed)
         QVERIFY2(!entry.contains(u'\r') && !entry.contains(u'\n'), qPrintable(entry));
     pickEntry(indications, u"头痛眩晕"_qs);
-    click(w, u"Cmdseek"_qs);
+    test::click(w, u"Cmdseek"_qs);
     QVERIFY(messages.shown().isEmpty());
     auto *model = w->findChild<ResultModel *>();
     QCOMPARE(test::gridColumn(model, 0).size(), 2);
