@@ -15,6 +15,7 @@
 #include "app/Modukangxt.h"
 #include "dictionaries/BuildStamp.h"
 #include "dictionaries/DictionaryBuild.h"
+#include "herbs/PinyinOrder.h"
 #include "query/FrmFjfd.h"
 #include "query/Frmzyll.h"
 #include "query/QueryText.h"
@@ -38,6 +39,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <type_traits>
 
 using namespace qhyf;
 
@@ -214,20 +216,23 @@ int main(int argc, char *argv[])
         leave(h);
         print("中医药材查询, first opening (dictionaries built)", first, rows);
     }
-    const double herbUnchanged = timed(rounds, [&] {
-        auto *w = openFromMenu<Frmzyll>(main, "zycxll0");
-        const qint64 r = w->resultModel()->rowCount();
-        leave(w);
-        return r;
-    }, &rows);
-    print("中医药材查询, nothing changed", herbUnchanged, rows);
-    const double recipeUnchanged = timed(rounds, [&] {
-        auto *w = openFromMenu<FrmFjfd>(main, "zycxll1");
-        const qint64 r = w->resultModel()->rowCount();
-        leave(w);
-        return r;
-    }, &rows);
-    print("中医方剂查询, nothing changed", recipeUnchanged, rows);
+    // The clock runs from the click to the filled grid; leaving the window
+    // (which stores its column widths) is not counted.
+    auto openings = [&](const char *item, auto *kind) {
+        using Window = std::remove_pointer_t<decltype(kind)>;
+        QList<double> times;
+        for (int i = 0; i < rounds; ++i) {
+            QElapsedTimer t;
+            t.start();
+            auto *w = openFromMenu<Window>(main, item);
+            times << msSince(t);
+            rows = w->resultModel()->rowCount();
+            leave(w);
+        }
+        return median(times);
+    };
+    print("中医药材查询, nothing changed", openings("zycxll0", static_cast<Frmzyll *>(nullptr)), rows);
+    print("中医方剂查询, nothing changed", openings("zycxll1", static_cast<FrmFjfd *>(nullptr)), rows);
     int serial = 0;
     QList<double> afterChange;
     for (int i = 0; i < rounds; ++i) {
@@ -277,6 +282,20 @@ int main(int argc, char *argv[])
             qint64 entries = 0;
             const double ms = timed(rounds, [&] { return qint64(query::pickList(db, table).size()); }, &entries);
             print(qPrintable(u"  pick list "_qs + table + u" (SELECT DISTINCT, pinyin order)"_qs), ms, entries);
+        }
+        {
+            QStringList read;
+            print("  of which SELECT DISTINCT 方剂功效 and reading the texts", timed(rounds, [&] {
+                      read.clear();
+                      for (Recordset rs = db.select(u"SELECT DISTINCT 方剂功效 FROM 方剂功效"_qs); !rs.eof(); rs.moveNext())
+                          read << QString::fromUtf8(rs.utf8(0));
+                      return qint64(read.size());
+                  }));
+            print("  of which the pinyin sort of those texts", timed(rounds, [&] {
+                      QStringList copy = read;
+                      sortByPinyin(copy);
+                      return qint64(copy.size());
+                  }));
         }
         qint64 entries = 0;
         const double names = timed(rounds, [&] {

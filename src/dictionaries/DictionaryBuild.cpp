@@ -58,6 +58,9 @@ void runBuild(const DictionarySet &set, const QList<Phase> &phases)
     QString failure;
     try {
         Database db = Database::open();
+        // A build rewrites tens of megabytes of pages in one transaction: a
+        // larger page cache (16 MB) spills, and so encrypts, far less often.
+        db.execute(QStringLiteral("PRAGMA cache_size = -16384"));
         // Everything below is one transaction: the old dictionaries are only
         // replaced by complete new ones, never by a half-built set.
         Transaction tx(db);

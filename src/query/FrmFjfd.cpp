@@ -174,12 +174,11 @@ void FrmFjfd::refreshPickLists()
 {
     try {
         Database db = Database::open();
-        m_herbNames->setStringList(
-            query::pickList(db, QStringLiteral("中医药材"), QStringLiteral("名称")));
-        m_efficacy->setStringList(dictionaryList(db, kPrescriptionDictionaries, QStringLiteral("方剂功效")));
-        m_indications->setStringList(dictionaryList(db, kPrescriptionDictionaries, QStringLiteral("方剂主治")));
-        m_sources->setStringList(query::pickList(db, kPrescriptions, QStringLiteral("来源")));
-        m_clinical->setStringList(dictionaryList(db, kPrescriptionDictionaries, QStringLiteral("临床主治")));
+        setEntries(m_herbNames, query::pickList(db, QStringLiteral("中医药材"), QStringLiteral("名称")));
+        setEntries(m_efficacy, dictionaryList(db, kPrescriptionDictionaries, QStringLiteral("方剂功效")));
+        setEntries(m_indications, dictionaryList(db, kPrescriptionDictionaries, QStringLiteral("方剂主治")));
+        setEntries(m_sources, query::pickList(db, kPrescriptions, QStringLiteral("来源")));
+        setEntries(m_clinical, dictionaryList(db, kPrescriptionDictionaries, QStringLiteral("临床主治")));
     } catch (const DbError &) {
         // The lists keep what they showed; the browse that follows reports an
         // unreadable data file.

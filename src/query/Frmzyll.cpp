@@ -124,10 +124,10 @@ void Frmzyll::refreshPickLists()
         Database db = Database::open();
         const QList<QStringList> herbLists =
             query::pickLists(db, kHerbs, {QStringLiteral("性味"), QStringLiteral("归经")});
-        m_natures->setStringList(herbLists.at(0));
-        m_meridians->setStringList(herbLists.at(1));
-        m_efficacy->setStringList(dictionaryList(db, kHerbDictionaries, QStringLiteral("药材功效")));
-        m_indications->setStringList(dictionaryList(db, kHerbDictionaries, QStringLiteral("药材主治")));
+        setEntries(m_natures, herbLists.at(0));
+        setEntries(m_meridians, herbLists.at(1));
+        setEntries(m_efficacy, dictionaryList(db, kHerbDictionaries, QStringLiteral("药材功效")));
+        setEntries(m_indications, dictionaryList(db, kHerbDictionaries, QStringLiteral("药材主治")));
     } catch (const DbError &) {
         // The lists keep what they showed; the grid fill that follows reports
         // an unreadable data file.
