@@ -7,8 +7,12 @@
 // Run by hand, at a quiet moment:
 //   QHYF_PROGRAM_DIR=build/bin build/bench/bench_query [N] [rounds]
 //   QHYF_PROGRAM_DIR=build/bin build/bench/bench_query N 1 memory
+//   QHYF_PROGRAM_DIR=build/bin build/bench/bench_query N rounds words
 // (the second form only opens both windows from the menu and reports the
-// peak memory of the process; needs `sqlcipher` on PATH for the comparison; QT_QPA_PLATFORM defaults to
+// peak memory of the process; the third rewrites the texts the dictionaries
+// are cut from as words each closed by a stop, as practitioners write them,
+// so that each pick list holds a few dozen keywords instead of the some
+// 100,000 word runs the sample texts give; needs `sqlcipher` on PATH for the comparison; QT_QPA_PLATFORM defaults to
 // offscreen). Each figure is the median of the rounds (default 5).
 
 #include "app/MDIFkang.h"
@@ -34,6 +38,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
@@ -147,6 +152,36 @@ void leave(Window *w)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Texts of 8 to 40 keywords out of a few dozen, each closed by a stop.
+void rewriteAsKeywords(Database &db)
+{
+    static const QStringList words = QStringLiteral(
+        "清热 解毒 凉血 止血 补气 养血 活血 化瘀 祛风 除湿 温中 散寒 健脾 和胃 疏肝 理气 润肺 止咳 化痰 平喘 "
+        "安神 定志 利水 渗湿 消肿 止痛 补肾 壮阳 滋阴 降火 生津 止渴 咽喉肿痛 头痛 眩晕 心悸 失眠 胸闷")
+                                         .split(u' ');
+    QRandomGenerator rng(7);
+    auto text = [&] {
+        QString s;
+        const int count = 8 + int(rng.bounded(33));
+        for (int i = 0; i < count; ++i)
+            s += words.at(int(rng.bounded(words.size()))) + (i + 1 < count ? u"，"_qs : u"。"_qs);
+        return s;
+    };
+    Transaction tx(db);
+    QList<qint64> rowids;
+    for (Recordset rs = db.select(u"SELECT rowid FROM 中医药材"_qs); !rs.eof(); rs.moveNext())
+        rowids << rs.value(0).toLongLong();
+    for (qint64 id : rowids)
+        db.execute(u"UPDATE 中医药材 SET 功效 = ?, 主治 = ? WHERE rowid = ?"_qs, {text(), text(), id});
+    rowids.clear();
+    for (Recordset rs = db.select(u"SELECT rowid FROM 中医方剂"_qs); !rs.eof(); rs.moveNext())
+        rowids << rs.value(0).toLongLong();
+    for (qint64 id : rowids)
+        db.execute(u"UPDATE 中医方剂 SET 功效 = ?, 主治 = ?, 应用 = ? WHERE rowid = ?"_qs,
+                   {text(), text(), text(), id});
+    tx.commit();
+}
+
 void changeOneText(int serial)
 {
     Database db = Database::open();
@@ -165,6 +200,7 @@ int main(int argc, char *argv[])
     const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
     const bool memoryOnly = argc > 3 && QByteArray(argv[3]) == "memory";
+    const bool fewKeywords = argc > 3 && QByteArray(argv[3]) == "words";
 
     test::DataDir dir;
     test::Messages messages;
@@ -174,8 +210,10 @@ int main(int argc, char *argv[])
         t.start();
         test::addSampleHerbs(db, n);
         test::addSamplePrescriptions(db, n);
-        std::printf("sample data: %d herbs + %d prescriptions in %.0f ms, median of %d rounds\n\n", n, n, msSince(t),
-                    rounds);
+        if (fewKeywords)
+            rewriteAsKeywords(db);
+        std::printf("sample data: %d herbs + %d prescriptions in %.0f ms, median of %d rounds%s\n\n", n, n,
+                    msSince(t), rounds, fewKeywords ? ", texts rewritten as separate keywords" : "");
     }
 
     MDIFkang main;
