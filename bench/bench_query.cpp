@@ -8,6 +8,7 @@
 //   QHYF_PROGRAM_DIR=build/bin build/bench/bench_query [N] [rounds]
 //   QHYF_PROGRAM_DIR=build/bin build/bench/bench_query N 1 memory
 //   QHYF_PROGRAM_DIR=build/bin build/bench/bench_query N rounds words
+//   QHYF_PROGRAM_DIR=build/bin build/bench/bench_query N 1 words,memory
 // (the second form only opens both windows from the menu and reports the
 // peak memory of the process; the third rewrites the texts the dictionaries
 // are cut from as words each closed by a stop, as practitioners write them,
@@ -120,15 +121,25 @@ double toolTime(const QString &file, const QString &statement, int rounds, qint6
     return median(times);
 }
 
-qint64 peakKiB()
+// "VmHWM" (the peak) or "VmRSS" (now) of this process, in KiB.
+qint64 memoryKiB(const QByteArray &what)
 {
     QFile status(u"/proc/self/status"_qs);
     if (!status.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray &line : status.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith(what + ':'))
+            return line.mid(what.size() + 1).trimmed().split(' ').value(0).toLongLong();
     return -1;
+}
+
+// Forgets the peak so far (the making of the sample data is not the
+// program's own use).
+void resetPeak()
+{
+    QFile refs(u"/proc/self/clear_refs"_qs);
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
 }
 
 // Opens a query window through the main window's menu and returns it with
@@ -199,8 +210,9 @@ int main(int argc, char *argv[])
         qputenv("QHYF_PROGRAM_DIR", QFile::encodeName(QCoreApplication::applicationDirPath() + u"/../bin"_qs));
     const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
-    const bool memoryOnly = argc > 3 && QByteArray(argv[3]) == "memory";
-    const bool fewKeywords = argc > 3 && QByteArray(argv[3]) == "words";
+    const QByteArray mode = argc > 3 ? QByteArray(argv[3]) : QByteArray();
+    const bool memoryOnly = mode.contains("memory");
+    const bool fewKeywords = mode.contains("words");
 
     test::DataDir dir;
     test::Messages messages;
@@ -225,12 +237,27 @@ int main(int argc, char *argv[])
     QCoreApplication::processEvents();
 
     if (memoryOnly) {
+        std::printf("memory before the first opening: %.1f MB\n", double(memoryKiB("VmRSS")) / 1024.0);
+        resetPeak();
+        auto step = [](const char *what) {
+            std::printf("  %-44s now %6.1f MB, peak %6.1f MB\n", what, double(memoryKiB("VmRSS")) / 1024.0,
+                        double(memoryKiB("VmHWM")) / 1024.0);
+        };
+        YcCdSc();
+        step("herb dictionaries built");
         auto *h = openFromMenu<Frmzyll>(main, "zycxll0");
+        step("herb window open");
         leave(h);
+        step("herb window left");
+        FjCdSc();
+        step("prescription dictionaries built");
         auto *w = openFromMenu<FrmFjfd>(main, "zycxll1");
+        step("prescription window open");
         QCoreApplication::processEvents();
-        std::printf("peak memory, both windows opened from the menu, the %lld-row prescription grid shown: %.1f MB\n",
-                    static_cast<long long>(w->resultModel()->rowCount()), double(peakKiB()) / 1024.0);
+        std::printf("peak memory, both windows opened from the menu (dictionaries built), the %lld-row prescription "
+                    "grid shown: %.1f MB (now %.1f MB)\n",
+                    static_cast<long long>(w->resultModel()->rowCount()), double(memoryKiB("VmHWM")) / 1024.0,
+                    double(memoryKiB("VmRSS")) / 1024.0);
         leave(w);
         Modukangxt::setMainWindow(nullptr);
         return 0;
@@ -326,7 +353,7 @@ int main(int argc, char *argv[])
             print("  of which SELECT DISTINCT 方剂功效 and reading the texts", timed(rounds, [&] {
                       read.clear();
                       for (Recordset rs = db.select(u"SELECT DISTINCT 方剂功效 FROM 方剂功效"_qs); !rs.eof(); rs.moveNext())
-                          read << QString::fromUtf8(rs.utf8(0));
+                          read << rs.text(0);
                       return qint64(read.size());
                   }));
             print("  of which the pinyin sort of those texts", timed(rounds, [&] {

@@ -35,7 +35,7 @@ QStringList pickList(Database &db, const QString &table, const QString &column)
     for (; !rs.eof(); rs.moveNext()) {
         if (rs.isNullAt(0))
             continue;
-        QString text = QString::fromUtf8(rs.utf8(0));
+        QString text = rs.text(0);
         // A keyword cut after a line break keeps it; the list offers the
         // words as they read, each once.
         const qsizetype size = text.size();

@@ -48,7 +48,7 @@ void ResultModel::fill(Recordset &rs, const QList<int> &fields, const QList<int>
     for (; !rs.eof(); rs.moveNext(), ++rows) {
         for (int c = 0; c < columns; ++c) {
             const int field = c < fields.size() ? fields.at(c) : -1;
-            cells << (field >= 0 && field < fieldCount ? QString::fromUtf8(rs.utf8(field)).trimmed() : QString());
+            cells << (field >= 0 && field < fieldCount ? rs.text(field).trimmed() : QString());
         }
         for (int field : order) {
             if (field < 0 || field >= fieldCount || rs.isNullAt(field)) {
@@ -56,7 +56,7 @@ void ResultModel::fill(Recordset &rs, const QList<int> &fields, const QList<int>
                 orderKeys.emplace_back();
                 continue;
             }
-            orderTexts.push_back(QString::fromUtf8(rs.utf8(field)));
+            orderTexts.push_back(rs.text(field));
             orderKeys.emplace_back(collator.sortKey(orderTexts.back()));
         }
     }

@@ -118,13 +118,13 @@ QVariant Recordset::value(int position) const
     return columnValue(m_stmt, position);
 }
 
-QUtf8StringView Recordset::utf8(int position) const
+QString Recordset::text(int position) const
 {
+    // Texts straight from the engine, without a QVariant around each.
     if (isNullAt(position))
         return {};
-    const unsigned char *data = sqlite3_column_text(m_stmt, position);
-    const int bytes = sqlite3_column_bytes(m_stmt, position);
-    return QUtf8StringView(reinterpret_cast<const char *>(data), bytes);
+    return sqlite3_column_type(m_stmt, position) == SQLITE_BLOB ? textOf(columnValue(m_stmt, position))
+                                                                 : engine::columnText(m_stmt, position);
 }
 
 bool Recordset::isNullAt(int position) const

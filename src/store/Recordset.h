@@ -34,11 +34,7 @@ public:
     QVariant value(int position) const;
     QVariant value(const QString &name) const;
     // NULL read as empty text.
-    QString text(int position) const { return textOf(value(position)); }
-    // The text of a field as stored (UTF-8), read in place for reading many
-    // rows without converting each value twice: valid until the next move.
-    // NULL reads as empty; see isNullAt().
-    QUtf8StringView utf8(int position) const;
+    QString text(int position) const;
     bool isNullAt(int position) const;
 
     // Number of rows of the whole result (independent of the position).
