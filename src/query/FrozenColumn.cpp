@@ -58,6 +58,16 @@ public:
         connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
         connect(verticalScrollBar(), &QScrollBar::valueChanged, grid->verticalScrollBar(), &QScrollBar::setValue);
         connect(this, &QTableView::clicked, grid, &QTableView::clicked);
+        // A menu the grid offers on its header or its cells is offered over
+        // the name column too.
+        columns->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(columns, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+            forwardMenuRequest(m_grid->horizontalHeader(), horizontalHeader()->viewport()->mapToGlobal(pos));
+        });
+        setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(this, &QWidget::customContextMenuRequested, this, [this](const QPoint &pos) {
+            forwardMenuRequest(m_grid, viewport()->mapToGlobal(pos));
+        });
         connect(grid->model(), &QAbstractItemModel::modelReset, this, &FrozenColumn::showOnlyTheName);
         connect(grid->model(), &QAbstractItemModel::columnsInserted, this, &FrozenColumn::showOnlyTheName);
         grid->installEventFilter(this);
@@ -88,6 +98,12 @@ protected:
     }
 
 private:
+    static void forwardMenuRequest(QAbstractScrollArea *target, const QPoint &globalPos)
+    {
+        if (target->contextMenuPolicy() == Qt::CustomContextMenu)
+            Q_EMIT target->customContextMenuRequested(target->viewport()->mapFromGlobal(globalPos));
+    }
+
     void showOnlyTheName()
     {
         for (int c = 1; c < model()->columnCount(); ++c)

@@ -199,6 +199,18 @@ void TstQueryUse::herbNameStaysInViewWhileScrollingSideways()
     QCOMPARE(fixed->columnWidth(0), grid->columnWidth(0));
     QCOMPARE(fixed->selectionModel(), grid->selectionModel());
 
+    // Its heading offers the grid's column menu as the other headings do.
+    {
+        QWidget *heading = fixed->horizontalHeader()->viewport();
+        const QPoint at(10, heading->height() / 2);
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, heading->mapToGlobal(at));
+        QApplication::sendEvent(heading, &event);
+        auto *columns = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(columns);
+        QCOMPARE(columns->actions().size(), 7);
+        columns->close();
+    }
+
     // A click on a name there shows the herb.
     QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, fixed->visualRect(w->resultModel()->index(2, 0)).center());
     QCOMPARE(child<QTabWidget>(w, u"SSTab1"_qs)->currentIndex(), 1);
