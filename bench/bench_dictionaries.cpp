@@ -1,7 +1,9 @@
 // Rebuilding the keyword dictionaries over 10,000 herbs and 10,000
 // prescriptions of realistic length, with the progress window on screen.
 // Run by hand:  QT_QPA_PLATFORM=offscreen QHYF_PROGRAM_DIR=<stage dir> build/bench/bench_dictionaries
-// Goal: the three prescription dictionaries in under 2 seconds.
+// Goal: the three prescription dictionaries in under 2 seconds. Each round
+// first removes the build stamps, so that every build runs in full; the last
+// rounds open with the texts unchanged, when the builds are skipped.
 
 #include "dictionaries/DictionaryBuild.h"
 #include "dictionaries/Frmjdys.h"
@@ -73,6 +75,11 @@ int main(int argc, char **argv)
         out << "sample data: 10000 herbs, 10000 prescriptions in " << t.elapsed() << " ms\n";
     }
     for (int round = 1; round <= 3; ++round) {
+        {
+            // No stamp: each round builds in full.
+            Database db = Database::open();
+            db.execute(QStringLiteral("DELETE FROM 系统附表 WHERE \"00\" IN (201, 202)"));
+        }
         const Run fj = timed(&FjCdSc);
         out << "round " << round << ": prescription dictionaries (方剂功效 " << rowsIn(QStringLiteral("方剂功效"))
             << ", 方剂主治 " << rowsIn(QStringLiteral("方剂主治")) << ", 临床主治 "
@@ -83,6 +90,14 @@ int main(int argc, char **argv)
             << ", 药材主治 " << rowsIn(QStringLiteral("药材主治")) << " rows): " << QString::number(yc.ms, 'f', 0)
             << " ms (cpu " << QString::number(yc.cpuMs, 'f', 0) << " ms), " << yc.barMoves << " bar updates, " << yc.barRepaints << " bar values\n";
         out << "  data file " << QFileInfo(dir.dataFile()).size() / (1024 * 1024) << " MB\n";
+        out.flush();
+    }
+    for (int round = 1; round <= 3; ++round) {
+        const Run fj = timed(&FjCdSc);
+        const Run yc = timed(&YcCdSc);
+        out << "round " << round << ", texts unchanged: prescription dictionaries " << QString::number(fj.ms, 'f', 0)
+            << " ms (" << fj.barMoves << " bar updates), herb dictionaries " << QString::number(yc.ms, 'f', 0)
+            << " ms (" << yc.barMoves << " bar updates)\n";
         out.flush();
     }
     if (!messages.shown().isEmpty()) {

@@ -5,11 +5,14 @@
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
 #include "dictionaries/BuildProgress.h"
+#include "dictionaries/BuildStamp.h"
 #include "dictionaries/Frmjdys.h"
 #include "dictionaries/KeywordWriter.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
+#include "store/TextDigest.h"
 
+#include <QApplication>
 #include <QPointer>
 
 namespace qhyf {
@@ -46,20 +49,29 @@ void runPhase(Database &db, Frmjdys &window, const Phase &phase)
             dictionary.append(value.toString());
         rows.moveNext();
     }
-    dictionary.flush();
     rows.close();
 }
 
-void runBuild(const QStringList &tables, const QList<Phase> &phases)
+void runBuild(const DictionarySet &set, const QList<Phase> &phases)
 {
     QPointer<Frmjdys> window;
     QString failure;
     try {
         Database db = Database::open();
+        // A build rewrites tens of megabytes of pages in one transaction: a
+        // larger page cache (16 MB) spills, and so encrypts, far less often.
+        db.execute(QStringLiteral("PRAGMA cache_size = -16384"));
         // Everything below is one transaction: the old dictionaries are only
         // replaced by complete new ones, never by a half-built set.
         Transaction tx(db);
-        for (const QString &table : tables)
+        // Texts unchanged since the last complete build (by whatever means:
+        // an entry window, an import, a restore, another program) would give
+        // the same dictionaries again.
+        const QByteArray digest = textDigest(db, set.sourceTable, set.sourceFields);
+        const QVariantList stamp = storedStamp(db, set);
+        if (!stamp.isEmpty() && stamp == currentStamp(db, set, digest))
+            return;
+        for (const QString &table : set.tables)
             db.execute(QStringLiteral("DELETE FROM ") + sql::identifier(table));
         Modukangxt::yield();
 
@@ -74,6 +86,7 @@ void runBuild(const QStringList &tables, const QList<Phase> &phases)
             runPhase(db, *window, phase);
             Modukangxt::yield();
         }
+        storeStamp(db, set, currentStamp(db, set, digest));
         tx.commit();
         db.close();
     } catch (const DbError &e) {
@@ -83,6 +96,10 @@ void runBuild(const QStringList &tables, const QList<Phase> &phases)
     }
     delete window.data();
     Modukangxt::yield();
+    // Where the window system gave the keyboard to the progress window, it
+    // goes back to the main window, under which the query window opens.
+    if (!QApplication::activeWindow() && Modukangxt::mainWindow() && Modukangxt::mainWindow()->isVisible())
+        Modukangxt::mainWindow()->activateWindow();
     if (!failure.isEmpty()) {
         // The user has to answer the box: no hourglass over it. The query
         // window that opens next restores the normal pointer itself.
@@ -99,7 +116,6 @@ void appendKeywords(Database &db, Worker kind, const QString &text)
 {
     KeywordWriter dictionary(db, kind);
     dictionary.append(text);
-    dictionary.flush();
 }
 
 void YcgxCd(Database &db, const QString &text) { appendKeywords(db, Worker::YcgxCd, text); }
@@ -110,7 +126,7 @@ void FjlcCd(Database &db, const QString &text) { appendKeywords(db, Worker::Fjlc
 
 void YcCdSc()
 {
-    runBuild({QStringLiteral("药材功效"), QStringLiteral("药材主治")},
+    runBuild(kHerbDictionaries,
              {
                  {"000", QStringLiteral("select 功效 FROM 中医药材 "), Worker::YcgxCd, 0, 50,
                   QStringLiteral("正在生成药材功效词典......")},
@@ -121,7 +137,7 @@ void YcCdSc()
 
 void FjCdSc()
 {
-    runBuild({QStringLiteral("方剂功效"), QStringLiteral("方剂主治"), QStringLiteral("临床主治")},
+    runBuild(kPrescriptionDictionaries,
              {
                  {"000", QStringLiteral("select 功效 FROM 中医方剂 "), Worker::FjgxCd, 0, 33,
                   QStringLiteral("正在生成方剂功用词典......")},

@@ -9,7 +9,9 @@ namespace qhyf {
 class Database;
 
 // Rebuild the keyword dictionaries before a query window opens, with the
-// progress window on screen. Each build replaces its dictionaries in one
+// progress window on screen; when the texts they are cut from are unchanged
+// since the last complete build (BuildStamp), the dictionaries stand as they
+// are and nothing shows. Each build replaces its dictionaries in one
 // transaction: they change only when the whole build succeeds. A failure
 // closes the progress window, tells the user that the previous dictionaries
 // stay, and returns; the caller goes on to open its window either way.

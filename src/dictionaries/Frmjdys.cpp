@@ -37,6 +37,9 @@ Frmjdys::Frmjdys(QWidget *parent)
     ProgBar = ui->ProgBar;
     Labpre = ui->Labpre;
     setWindowTitle(QString());
+    // It only reports: the keyboard stays with the main window, so the query
+    // window that opens after the build has it at once.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     // A frameless window still needs an edge against the picture behind it.
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#Frmjdys { border: 1px solid palette(dark); background: palette(window); }"));

@@ -7,10 +7,16 @@
 
 namespace qhyf {
 
-void sortByPinyin(QStringList &texts)
+QCollator pinyinCollator()
 {
     QCollator collator(QLocale(QLocale::Chinese, QLocale::China));
     collator.setCaseSensitivity(Qt::CaseSensitive);
+    return collator;
+}
+
+void sortByPinyin(QStringList &texts)
+{
+    QCollator collator = pinyinCollator();
     // Sort keys once per text: far cheaper than comparing through the
     // collator at every step of the sort.
     std::vector<std::pair<QCollatorSortKey, QString>> keyed;

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <QCollator>
 #include <QStringList>
 
 namespace qhyf {
+
+// The collator of the data file's PINYIN collation: Chinese by pinyin, case
+// sensitive (texts it calls equal are then ordered by their characters).
+QCollator pinyinCollator();
 
 // Sorts texts in the order of the data file's PINYIN collation (Chinese by
 // pinyin, equal-sorting texts by their characters), for lists gathered in

@@ -9,7 +9,9 @@
 #include "app/Modukangxt.h"
 #include "pinyin/SpelledName.h"
 #include "prescriptions/CompositionWarning.h"
+#include "query/ColumnMenu.h"
 #include "query/ColumnWidths.h"
+#include "query/DictionaryLists.h"
 #include "query/EnterChain.h"
 #include "query/PickList.h"
 #include "query/QueryText.h"
@@ -31,6 +33,8 @@ const QString kGridFormat = QStringLiteral("<名 称|<组 成|<功 效|<主 治|
 const QStringList kSortChoices{QStringLiteral("名称"), QStringLiteral("功效")};
 // Grid columns: name, composition, efficacy, indications, clinical application.
 const QList<int> kGridFields{0, 1, 2, 3, 6};
+// Field position of each sort choice.
+const QList<int> kSortFields{0, 2};
 constexpr int kRowTwips = 400;
 
 // Sources stored with a closing full stop lose it, one per browse.
@@ -132,6 +136,7 @@ FrmFjfd::FrmFjfd(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
     // listed), then the first sort choice runs the query with empty criteria.
     m_result = new ResultModel(kGridFormat, this);
     setUpResultGrid(ui->MSFGrid, m_result, kRowTwips, false);
+    attachColumnMenu(ui->MSFGrid, kPrescriptionQueryWidths);
     ReadColW();
     yield();
     ui->SSTab1->setCurrentIndex(2);
@@ -174,12 +179,11 @@ void FrmFjfd::refreshPickLists()
 {
     try {
         Database db = Database::open();
-        m_herbNames->setStringList(
-            query::pickList(db, QStringLiteral("中医药材"), QStringLiteral("名称")));
-        m_efficacy->setStringList(query::pickList(db, QStringLiteral("方剂功效")));
-        m_indications->setStringList(query::pickList(db, QStringLiteral("方剂主治")));
-        m_sources->setStringList(query::pickList(db, kPrescriptions, QStringLiteral("来源")));
-        m_clinical->setStringList(query::pickList(db, QStringLiteral("临床主治")));
+        setEntries(m_herbNames, query::pickList(db, QStringLiteral("中医药材"), QStringLiteral("名称")));
+        setEntries(m_efficacy, dictionaryList(db, kPrescriptionDictionaries, QStringLiteral("方剂功效")));
+        setEntries(m_indications, dictionaryList(db, kPrescriptionDictionaries, QStringLiteral("方剂主治")));
+        setEntries(m_sources, query::pickList(db, kPrescriptions, QStringLiteral("来源")));
+        setEntries(m_clinical, dictionaryList(db, kPrescriptionDictionaries, QStringLiteral("临床主治")));
     } catch (const DbError &) {
         // The lists keep what they showed; the browse that follows reports an
         // unreadable data file.
@@ -189,15 +193,17 @@ void FrmFjfd::refreshPickLists()
 void FrmFjfd::Qpcls()
 {
     ui->SSTab1->setCurrentIndex(2);
-    refreshPickLists();
-    ui->Txtmcyc->clear();
-    for (QComboBox *c : criterionCombos())
-        clearCriterion(c);
     QpcYc();
     QpcFj();
     yield();
     MsfgridAdd();
     yield();
+    // The lists are read after the browse: it takes the closing "。" off the
+    // sources, and a source offered with it would find nothing.
+    refreshPickLists();
+    ui->Txtmcyc->clear();
+    for (QComboBox *c : criterionCombos())
+        clearCriterion(c);
     ui->CmdLink->setEnabled(false);
     ui->SSTab1->setCurrentIndex(0);
     setNormalPointer();
@@ -222,11 +228,12 @@ void FrmFjfd::QpcYc()
         setBoxText(box, QString());
 }
 
-void FrmFjfd::fillGrid(const QList<QVariantList> &records)
+void FrmFjfd::fillGrid(Recordset &rs)
 {
     yield();
     setBusyPointer();
-    m_result->setRecords(records, kGridFields);
+    const qsizetype choice = kSortChoices.indexOf(ui->CboFjpx->currentText());
+    m_result->fill(rs, kGridFields, query::pinyinOrder(kSortFields.at(choice < 0 ? 0 : choice)));
     yield();
 }
 
@@ -237,9 +244,8 @@ void FrmFjfd::MsfgridAdd()
         db.sweepStoredQueries();
         db.execute(kShortenSources);
         yield();
-        const QString sort = ui->CboFjpx->currentText();
-        const QString statement = kSortChoices.contains(sort)
-                                      ? QStringLiteral("SELECT * FROM 中医方剂") + query::pinyinOrder(sort)
+        const QString statement = kSortChoices.contains(ui->CboFjpx->currentText())
+                                      ? QStringLiteral("SELECT * FROM 中医方剂")
                                       : QStringLiteral("SELECT * FROM 中医方剂 WHERE 名称=''");
         db.createStoredQuery(QStringLiteral("000"), statement);
         yield();
@@ -249,10 +255,9 @@ void FrmFjfd::MsfgridAdd()
         // a name sorts first and must not hide all the others.
         if (rs.isEmpty())
             return;
-        const QList<QVariantList> records = rs.fetchAll();
+        fillGrid(rs);
         rs.close();
         db.close();
-        fillGrid(records);
         setNormalPointer();
     } catch (const DbError &e) {
         reportError(this, e);
@@ -265,10 +270,9 @@ void FrmFjfd::msfgridfjcx()
     Recordset rs = db.openStoredQuery(QStringLiteral("000"));
     if (rs.isEmpty())
         return;
-    const QList<QVariantList> records = rs.fetchAll();
+    fillGrid(rs);
     rs.close();
     db.close();
-    fillGrid(records);
 }
 
 void FrmFjfd::runQuery()
@@ -302,8 +306,7 @@ void FrmFjfd::runQuery()
             criterion(QStringLiteral("应用"), ui->Cbofjlc2),
             criterion(QStringLiteral("应用"), ui->Cbofjlc3),
             criterion(QStringLiteral("来源"), ui->Cbofjly),
-        })
-        + query::pinyinOrder(sort);
+        });
 
     setBusyPointer();
     try {
@@ -324,10 +327,9 @@ void FrmFjfd::runQuery()
         }
         // The rows are read once here; the fill is what msfgridfjcx would do
         // with the same stored query.
-        const QList<QVariantList> records = rs.fetchAll();
+        fillGrid(rs);
         rs.close();
         db.close();
-        fillGrid(records);
         setNormalPointer();
     } catch (const DbError &e) {
         reportError(this, e);

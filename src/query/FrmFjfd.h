@@ -16,6 +16,7 @@ class FrmFjfd;
 
 namespace qhyf {
 
+class Recordset;
 class ResultModel;
 
 // Prescription query window "方剂查询浏览": prescriptions found by up to
@@ -50,7 +51,8 @@ protected:
 
 private:
     void runQuery();
-    void fillGrid(const QList<QVariantList> &records);
+    // Fills the grid from `rs` in the order of the sort box.
+    void fillGrid(Recordset &rs);
     void refreshPickLists();
     void showPrescription(const QModelIndex &index);
     void offerHerbMenu(const QPoint &pos);

@@ -7,8 +7,11 @@
 #include "app/InputRules.h"
 #include "app/MessageBox.h"
 #include "app/Modukangxt.h"
+#include "query/ColumnMenu.h"
 #include "query/ColumnWidths.h"
+#include "query/DictionaryLists.h"
 #include "query/EnterChain.h"
+#include "query/FrozenColumn.h"
 #include "query/PickList.h"
 #include "query/QueryText.h"
 #include "query/ResultGrid.h"
@@ -30,6 +33,8 @@ const QString kGridFormat =
 const QStringList kSortChoices{QStringLiteral("名称"), QStringLiteral("性味"), QStringLiteral("归经"),
                                QStringLiteral("功效")};
 const QList<int> kGridFields{0, 1, 2, 3, 4, 5, 6};
+// Field position of each sort choice.
+const QList<int> kSortFields{0, 2, 1, 3};
 constexpr int kRowTwips = 300;
 
 } // namespace
@@ -42,6 +47,8 @@ Frmzyll::Frmzyll(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
     // Grid set-up: seven columns under their headings, then the stored widths.
     m_result = new ResultModel(kGridFormat, this);
     setUpResultGrid(ui->Msfgrid, m_result, kRowTwips, true);
+    attachColumnMenu(ui->Msfgrid, kHerbQueryWidths);
+    freezeFirstColumn(ui->Msfgrid);
     ReadColW();
     yield();
 
@@ -119,10 +126,10 @@ void Frmzyll::refreshPickLists()
         Database db = Database::open();
         const QList<QStringList> herbLists =
             query::pickLists(db, kHerbs, {QStringLiteral("性味"), QStringLiteral("归经")});
-        m_natures->setStringList(herbLists.at(0));
-        m_meridians->setStringList(herbLists.at(1));
-        m_efficacy->setStringList(query::pickList(db, QStringLiteral("药材功效")));
-        m_indications->setStringList(query::pickList(db, QStringLiteral("药材主治")));
+        setEntries(m_natures, herbLists.at(0));
+        setEntries(m_meridians, herbLists.at(1));
+        setEntries(m_efficacy, dictionaryList(db, kHerbDictionaries, QStringLiteral("药材功效")));
+        setEntries(m_indications, dictionaryList(db, kHerbDictionaries, QStringLiteral("药材主治")));
     } catch (const DbError &) {
         // The lists keep what they showed; the grid fill that follows reports
         // an unreadable data file.
@@ -166,9 +173,8 @@ void Frmzyll::MsfgridAdd()
         Database db = Database::open();
         db.sweepStoredQueries();
         yield();
-        const QString sort = ui->CboPxnr->currentText();
-        const QString statement = kSortChoices.contains(sort)
-                                      ? QStringLiteral("SELECT * FROM 中医药材") + query::pinyinOrder(sort)
+        const QString statement = kSortChoices.contains(ui->CboPxnr->currentText())
+                                      ? QStringLiteral("SELECT * FROM 中医药材")
                                       : QStringLiteral("SELECT * FROM 中医药材 WHERE 名称=''");
         db.createStoredQuery(QStringLiteral("000"), statement);
         m_result->clear();
@@ -179,10 +185,9 @@ void Frmzyll::MsfgridAdd()
             return;
         yield();
         setBusyPointer();
-        const QList<QVariantList> records = rs.fetchAll();
+        m_result->fill(rs, kGridFields, sortOrder());
         rs.close();
         db.close();
-        m_result->setRecords(records, kGridFields);
         yield();
         setNormalPointer();
     } catch (const DbError &e) {
@@ -199,22 +204,20 @@ void Frmzyll::MsfGridYccx()
             return;
         yield();
         setBusyPointer();
-        const QList<QVariantList> records = rs.fetchAll();
+        m_result->fill(rs, kGridFields, sortOrder());
         rs.close();
         db.close();
-        showResult(records);
+        yield();
+        setNormalPointer();
     } catch (const DbError &e) {
         reportFillError(e.number(), e.description());
     }
 }
 
-void Frmzyll::showResult(const QList<QVariantList> &records)
+QList<int> Frmzyll::sortOrder() const
 {
-    yield();
-    setBusyPointer();
-    m_result->setRecords(records, kGridFields);
-    yield();
-    setNormalPointer();
+    const qsizetype choice = kSortChoices.indexOf(ui->CboPxnr->currentText());
+    return query::pinyinOrder(kSortFields.at(choice < 0 ? 0 : choice));
 }
 
 void Frmzyll::runQuery()
@@ -236,8 +239,7 @@ void Frmzyll::runQuery()
             {QStringLiteral("主治"), ui->Cboyczz1->currentText().trimmed()},
             {QStringLiteral("主治"), ui->Cboyczz2->currentText().trimmed()},
             {QStringLiteral("主治"), ui->Cboyczz3->currentText().trimmed()},
-        })
-        + query::pinyinOrder(kSortChoices.contains(sort) ? sort : kSortChoices.first());
+        });
     try {
         Database db = Database::open();
         db.sweepStoredQueries();
@@ -256,10 +258,11 @@ void Frmzyll::runQuery()
         }
         // The rows are read once here; the fill is what MsfGridYccx would do
         // with the same stored query.
-        const QList<QVariantList> records = rs.fetchAll();
+        yield();
+        m_result->fill(rs, kGridFields, sortOrder());
         rs.close();
         db.close();
-        showResult(records);
+        yield();
         setNormalPointer();
     } catch (const DbError &e) {
         MessageBox::information(this, errorText(ErrorForm::NoBreak, e));

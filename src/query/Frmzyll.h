@@ -47,7 +47,8 @@ protected:
 
 private:
     void runQuery();
-    void showResult(const QList<QVariantList> &records);
+    // The fields the grid is sorted by for the current sort choice.
+    QList<int> sortOrder() const;
     void refreshPickLists();
     void showClickedHerb(const QModelIndex &index);
     void backToQuery();

@@ -21,6 +21,12 @@ void attachPickList(QComboBox *combo, QStringListModel *entries)
     clearCriterion(combo);
 }
 
+void setEntries(QStringListModel *entries, const QStringList &list)
+{
+    if (entries->stringList() != list)
+        entries->setStringList(list);
+}
+
 void clearCriterion(QComboBox *combo)
 {
     combo->setCurrentIndex(-1);

@@ -15,17 +15,16 @@ namespace query {
 // each column must hold its text (an empty text asks only for a value).
 QString allContain(const QList<std::pair<QString, QString>> &criteria);
 
-// " ORDER BY <field>" in pinyin order, names breaking ties.
-QString pinyinOrder(const QString &field);
+// The fields a grid is sorted by for the sort choice `field` (a field
+// position of the record): that field, then the name, in pinyin order.
+QList<int> pinyinOrder(int field);
 
 // The distinct values of `column` of `table` (its first column when none is
-// named), without missing or blank values, in pinyin order.
+// named), without missing or blank values, with their line breaks taken out
+// and their blanks trimmed, each once, in pinyin order.
 QStringList pickList(Database &db, const QString &table, const QString &column = QString());
-// The same for several columns of one table, read in one pass.
+// The same for several columns of one table.
 QList<QStringList> pickLists(Database &db, const QString &table, const QStringList &columns);
-
-// Sorts texts in the order of ORDER BY ... COLLATE PINYIN.
-void sortPinyin(QStringList &texts);
 
 } // namespace query
 } // namespace qhyf

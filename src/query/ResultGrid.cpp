@@ -1,10 +1,15 @@
 #include "query/ResultGrid.h"
 
 #include "app/Units.h"
-#include "store/Value.h"
+#include "herbs/PinyinOrder.h"
+#include "store/Recordset.h"
 
+#include <QCollator>
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
+#include <optional>
+#include <vector>
 
 namespace qhyf {
 
@@ -28,20 +33,63 @@ ResultModel::ResultModel(const QString &format, QObject *parent) : QAbstractTabl
     }
 }
 
-void ResultModel::setRecords(const QList<QVariantList> &records, const QList<int> &fields)
+void ResultModel::fill(Recordset &rs, const QList<int> &fields, const QList<int> &order)
 {
     const int columns = int(m_headings.size());
+    const int keys = int(order.size());
+    const int fieldCount = rs.fieldCount();
+    QCollator collator = pinyinCollator();
     QList<QString> cells;
-    cells.reserve(records.size() * columns);
-    for (const QVariantList &record : records) {
+    // Per row and order field: the value as stored (for equal sort keys, the
+    // collation's own tie-break) and its sort key; none for a missing value.
+    std::vector<QString> orderTexts;
+    std::vector<std::optional<QCollatorSortKey>> orderKeys;
+    int rows = 0;
+    for (; !rs.eof(); rs.moveNext(), ++rows) {
         for (int c = 0; c < columns; ++c) {
             const int field = c < fields.size() ? fields.at(c) : -1;
-            cells << (field >= 0 && field < record.size() ? textOf(record.at(field)).trimmed() : QString());
+            cells << (field >= 0 && field < fieldCount ? rs.text(field).trimmed() : QString());
         }
+        for (int field : order) {
+            if (field < 0 || field >= fieldCount || rs.isNullAt(field)) {
+                orderTexts.emplace_back();
+                orderKeys.emplace_back();
+                continue;
+            }
+            orderTexts.push_back(rs.text(field));
+            orderKeys.emplace_back(collator.sortKey(orderTexts.back()));
+        }
+    }
+    if (keys > 0 && rows > 1) {
+        std::vector<int> sequence(static_cast<size_t>(rows));
+        for (int r = 0; r < rows; ++r)
+            sequence[size_t(r)] = r;
+        std::stable_sort(sequence.begin(), sequence.end(), [&](int a, int b) {
+            for (int k = 0; k < keys; ++k) {
+                const auto &ka = orderKeys[size_t(a * keys + k)];
+                const auto &kb = orderKeys[size_t(b * keys + k)];
+                if (!ka || !kb) {
+                    if (ka.has_value() != kb.has_value())
+                        return !ka.has_value();
+                    continue;
+                }
+                if (const int r = ka->compare(*kb); r != 0)
+                    return r < 0;
+                if (const int r = orderTexts[size_t(a * keys + k)].compare(orderTexts[size_t(b * keys + k)]); r != 0)
+                    return r < 0;
+            }
+            return false;
+        });
+        QList<QString> sorted;
+        sorted.reserve(cells.size());
+        for (int r : sequence)
+            for (int c = 0; c < columns; ++c)
+                sorted << std::move(cells[qsizetype(r) * columns + c]);
+        cells = std::move(sorted);
     }
     beginResetModel();
     m_cells = std::move(cells);
-    m_rows = int(records.size());
+    m_rows = rows;
     endResetModel();
 }
 

@@ -9,6 +9,8 @@ class QTableView;
 
 namespace qhyf {
 
+class Recordset;
+
 // The rows of a query result as the grids show them: one text per cell, read
 // once from the result. NULL reads as empty text, so a missing value never
 // stops a fill; there is no limit on the number of rows.
@@ -20,9 +22,13 @@ public:
     // sign); the blanks inside a heading are kept.
     explicit ResultModel(const QString &format, QObject *parent = nullptr);
 
-    // Replaces the rows: cell c of a row is field `fields[c]` of the record,
-    // with its leading and trailing blanks removed.
-    void setRecords(const QList<QVariantList> &records, const QList<int> &fields);
+    // Replaces the rows with those of `rs`, from its current row to its
+    // end: cell c of a row is field `fields[c]`, with its leading and
+    // trailing blanks removed. `order` names the fields the rows are sorted
+    // by, as ORDER BY ... COLLATE PINYIN sorts them (a missing value first;
+    // rows equal in every one keep the order read); empty keeps the order
+    // read. The values are read in place and copied once, into the cells.
+    void fill(Recordset &rs, const QList<int> &fields, const QList<int> &order = {});
     void clear();
 
     // The text of a cell as stored in the grid (line breaks kept).

@@ -84,12 +84,22 @@ QVariant columnValue(sqlite3_stmt *stmt, int i)
         const int n = sqlite3_column_bytes(stmt, i);
         return QVariant(QByteArray(static_cast<const char *>(data), n));
     }
-    default: {
-        const void *data = sqlite3_column_text16(stmt, i);
-        const int n = sqlite3_column_bytes16(stmt, i);
-        return QVariant(QString(static_cast<const QChar *>(data), n / 2));
+    default:
+        return QVariant(columnText(stmt, i));
     }
-    }
+}
+
+QString columnText(sqlite3_stmt *stmt, int i)
+{
+    // The file stores UTF-8: converted once, here, rather than by the engine
+    // into a buffer of its own first. The conversion reserves one unit per
+    // byte, three times what Chinese text needs: the rest is given back, as
+    // grids hold many thousands of such texts.
+    const unsigned char *data = sqlite3_column_text(stmt, i);
+    const int n = sqlite3_column_bytes(stmt, i);
+    QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), n);
+    text.squeeze();
+    return text;
 }
 
 

@@ -23,6 +23,10 @@ int pinyinCompare(void *, int n1, const void *s1, int n2, const void *s2);
 void bindAll(sqlite3 *db, sqlite3_stmt *stmt, const QVariantList &values);
 // The value of column `i` of the current row (invalid QVariant for NULL).
 QVariant columnValue(sqlite3_stmt *stmt, int i);
+// The text of column `i` of the current row (empty for NULL), converted
+// once from the UTF-8 the file stores and held in no more memory than it
+// needs.
+QString columnText(sqlite3_stmt *stmt, int i);
 // Runs statements without results; raises DbError.
 void exec(sqlite3 *db, const char *sql);
 // The UTF-8 text of a statement. The engine would end the statement at a NUL

@@ -118,6 +118,24 @@ QVariant Recordset::value(int position) const
     return columnValue(m_stmt, position);
 }
 
+QString Recordset::text(int position) const
+{
+    // Texts straight from the engine, without a QVariant around each.
+    if (isNullAt(position))
+        return {};
+    return sqlite3_column_type(m_stmt, position) == SQLITE_BLOB ? textOf(columnValue(m_stmt, position))
+                                                                 : engine::columnText(m_stmt, position);
+}
+
+bool Recordset::isNullAt(int position) const
+{
+    if (!m_stmt || m_eof)
+        throw DbError(3021, QStringLiteral("没有当前记录"));
+    if (position < 0 || position >= fieldCount())
+        throw DbError(3265, QStringLiteral("找不到字段：") + QString::number(position));
+    return sqlite3_column_type(m_stmt, position) == SQLITE_NULL;
+}
+
 QVariant Recordset::value(const QString &name) const
 {
     const int position = fieldPosition(name);

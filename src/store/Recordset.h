@@ -34,7 +34,8 @@ public:
     QVariant value(int position) const;
     QVariant value(const QString &name) const;
     // NULL read as empty text.
-    QString text(int position) const { return textOf(value(position)); }
+    QString text(int position) const;
+    bool isNullAt(int position) const;
 
     // Number of rows of the whole result (independent of the position).
     qint64 recordCount() const;
