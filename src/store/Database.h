@@ -9,32 +9,38 @@
 #include <QStringList>
 #include <QVariantList>
 
-struct sqlite3;
+#include <memory>
 
 namespace qhyf {
+
+namespace store {
+class Connection;
+}
 
 // The database password of the data file (also the key of every file this
 // system exports or restores).
 inline constexpr char kDatabasePassword[] = "QrTbVnLpXwKeJsa8152M";
 
-// One connection to an encrypted data file. Every handler opens the file, does
-// its work and lets the Database go out of scope (or calls close()).
+// One connection to the clinic's records. Every handler opens it, does its
+// work and lets the Database go out of scope (or calls close()).
 // Failures raise DbError. Not copyable; movable.
 class Database {
 public:
-    // Opens an existing file read-write (never creates one) and checks that the
-    // key fits. Missing file, wrong key or a damaged header raise DbError and
-    // leave the file untouched.
-    static Database open(const QString &path = paths::dataFile(),
-                         const QByteArray &password = kDatabasePassword);
+    // The clinic's records: the data file of the data folder.
+    static Database open();
+    // Opens an existing data file read-write (never creates one) and checks
+    // that the key fits. Missing file, wrong key or a damaged header raise
+    // DbError and leave the file untouched.
+    static Database open(const QString &path, const QByteArray &password = kDatabasePassword);
 
     Database(Database &&other) noexcept;
     Database &operator=(Database &&other) noexcept;
     ~Database();
 
     void close();
-    bool isOpen() const { return m_db != nullptr; }
-    const QString &path() const { return m_path; }
+    bool isOpen() const { return m_conn != nullptr; }
+    // The data file's path, or where the server is.
+    QString path() const;
 
     // --- Stored queries (kept in the file as views) ---------------------
     QStringList storedQueryNames() const;
@@ -61,15 +67,12 @@ public:
     void rollback();
     bool inTransaction() const;
 
-    sqlite3 *handle() const { return m_db; }
-
-    // Throws DbError built from the connection's last error.
-    [[noreturn]] void raise(int code) const;
+    // The place behind this connection, for the store's own classes.
+    store::Connection &connection() const;
 
 private:
-    Database() = default;
-    sqlite3 *m_db = nullptr;
-    QString m_path;
+    explicit Database(std::unique_ptr<store::Connection> connection);
+    std::unique_ptr<store::Connection> m_conn;
 };
 
 // Rolls back on scope exit unless commit() was called.

@@ -3,12 +3,14 @@
 #include <QString>
 #include <QVariantList>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include <memory>
 
 namespace qhyf {
 
 class Database;
+namespace store {
+class PreparedAction;
+}
 
 // An action statement prepared once and run many times with new values:
 // for writing many rows in a row, where preparing the text for each would
@@ -20,15 +22,13 @@ public:
     PreparedStatement(const PreparedStatement &) = delete;
     PreparedStatement &operator=(const PreparedStatement &) = delete;
 
-    // Runs with `text` as its one value (the text is not copied).
+    // Runs with `text` as its one value.
     void run(const QString &text);
     // Runs with `values` bound as Database::execute binds them.
     void run(const QVariantList &values);
 
 private:
-    void finish();
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_stmt = nullptr;
+    std::unique_ptr<store::PreparedAction> m_action;
 };
 
 } // namespace qhyf

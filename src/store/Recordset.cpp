@@ -1,105 +1,39 @@
 #include "store/Recordset.h"
 
-#include "store/Engine.h"
+#include "store/Connection.h"
 
 namespace qhyf {
 
-using engine::bindAll;
-using engine::columnValue;
-using engine::describe;
-using engine::Statement;
-
-
-Recordset::Recordset(sqlite3 *db, QString sqlText, QVariantList values)
-    : m_db(db), m_sql(std::move(sqlText)), m_values(std::move(values))
+Recordset::Recordset(std::unique_ptr<store::Cursor> cursor) : m_cursor(std::move(cursor))
 {
-    const QByteArray utf8 = engine::statementText(m_sql);
-    const int rc = sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &m_stmt, nullptr);
-    if (rc != SQLITE_OK)
-        throw DbError(rc, describe(rc, sqlite3_errmsg(m_db)));
-    try {
-        bindAll(m_db, m_stmt, m_values);
-        step();
-    } catch (...) {
-        sqlite3_finalize(m_stmt);
-        m_stmt = nullptr;
-        throw;
-    }
-    m_hadRows = !m_eof;
+    m_hadRows = !m_cursor->atEnd();
 }
 
-Recordset::Recordset(Recordset &&o) noexcept
-    : m_db(o.m_db), m_stmt(o.m_stmt), m_sql(std::move(o.m_sql)), m_values(std::move(o.m_values)),
-      m_eof(o.m_eof), m_hadRows(o.m_hadRows)
-{
-    o.m_stmt = nullptr;
-    o.m_eof = true;
-}
+Recordset::Recordset(Recordset &&o) noexcept = default;
+Recordset &Recordset::operator=(Recordset &&o) noexcept = default;
+Recordset::~Recordset() = default;
 
-Recordset &Recordset::operator=(Recordset &&o) noexcept
-{
-    if (this != &o) {
-        close();
-        m_db = o.m_db;
-        m_stmt = o.m_stmt;
-        m_sql = std::move(o.m_sql);
-        m_values = std::move(o.m_values);
-        m_eof = o.m_eof;
-        m_hadRows = o.m_hadRows;
-        o.m_stmt = nullptr;
-        o.m_eof = true;
-    }
-    return *this;
-}
+void Recordset::close() { m_cursor.reset(); }
 
-Recordset::~Recordset() { close(); }
-
-void Recordset::close()
-{
-    if (m_stmt)
-        sqlite3_finalize(m_stmt);
-    m_stmt = nullptr;
-    m_eof = true;
-}
-
-void Recordset::step()
-{
-    const int rc = sqlite3_step(m_stmt);
-    if (rc == SQLITE_ROW) {
-        m_eof = false;
-    } else if (rc == SQLITE_DONE) {
-        m_eof = true;
-    } else {
-        m_eof = true;
-        throw DbError(rc, describe(rc, sqlite3_errmsg(m_db)));
-    }
-}
+bool Recordset::eof() const { return !m_cursor || m_cursor->atEnd(); }
 
 bool Recordset::isEmpty() const { return !m_hadRows; }
 
 void Recordset::moveNext()
 {
-    if (m_stmt && !m_eof)
-        step();
+    if (m_cursor && !m_cursor->atEnd())
+        m_cursor->next();
 }
 
 void Recordset::moveFirst()
 {
-    if (!m_stmt)
-        return;
-    sqlite3_reset(m_stmt);
-    step();
+    if (m_cursor)
+        m_cursor->rewind();
 }
 
-int Recordset::fieldCount() const { return m_stmt ? sqlite3_column_count(m_stmt) : 0; }
+int Recordset::fieldCount() const { return m_cursor ? m_cursor->fieldCount() : 0; }
 
-QString Recordset::fieldName(int position) const
-{
-    if (!m_stmt)
-        return {};
-    const void *name = sqlite3_column_name16(m_stmt, position);
-    return name ? QString::fromUtf16(static_cast<const char16_t *>(name)) : QString();
-}
+QString Recordset::fieldName(int position) const { return m_cursor ? m_cursor->fieldName(position) : QString(); }
 
 int Recordset::fieldPosition(const QString &name) const
 {
@@ -109,31 +43,30 @@ int Recordset::fieldPosition(const QString &name) const
     return -1;
 }
 
-QVariant Recordset::value(int position) const
+void Recordset::checkCurrent(int position) const
 {
-    if (!m_stmt || m_eof)
+    if (eof())
         throw DbError(3021, QStringLiteral("没有当前记录"));
     if (position < 0 || position >= fieldCount())
         throw DbError(3265, QStringLiteral("找不到字段：") + QString::number(position));
-    return columnValue(m_stmt, position);
+}
+
+QVariant Recordset::value(int position) const
+{
+    checkCurrent(position);
+    return m_cursor->value(position);
 }
 
 QString Recordset::text(int position) const
 {
-    // Texts straight from the engine, without a QVariant around each.
-    if (isNullAt(position))
-        return {};
-    return sqlite3_column_type(m_stmt, position) == SQLITE_BLOB ? textOf(columnValue(m_stmt, position))
-                                                                 : engine::columnText(m_stmt, position);
+    checkCurrent(position);
+    return m_cursor->text(position);
 }
 
 bool Recordset::isNullAt(int position) const
 {
-    if (!m_stmt || m_eof)
-        throw DbError(3021, QStringLiteral("没有当前记录"));
-    if (position < 0 || position >= fieldCount())
-        throw DbError(3265, QStringLiteral("找不到字段：") + QString::number(position));
-    return sqlite3_column_type(m_stmt, position) == SQLITE_NULL;
+    checkCurrent(position);
+    return m_cursor->isNull(position);
 }
 
 QVariant Recordset::value(const QString &name) const
@@ -146,22 +79,22 @@ QVariant Recordset::value(const QString &name) const
 
 qint64 Recordset::recordCount() const
 {
-    Statement s(m_db, QStringLiteral("SELECT count(*) FROM (") + m_sql + QLatin1Char(')'), m_values);
-    s.step();
-    return sqlite3_column_int64(s.stmt, 0);
+    if (!m_cursor)
+        throw DbError(3420, QStringLiteral("记录集已经关闭"));
+    return m_cursor->recordCount();
 }
 
 QList<QVariantList> Recordset::fetchAll()
 {
     QList<QVariantList> rows;
     const int n = fieldCount();
-    while (!m_eof) {
+    while (!eof()) {
         QVariantList row;
         row.reserve(n);
         for (int i = 0; i < n; ++i)
-            row << columnValue(m_stmt, i);
+            row << m_cursor->value(i);
         rows << std::move(row);
-        step();
+        m_cursor->next();
     }
     return rows;
 }

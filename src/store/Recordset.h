@@ -7,12 +7,13 @@
 #include <QString>
 #include <QVariantList>
 
-struct sqlite3;
-struct sqlite3_stmt;
+#include <memory>
 
 namespace qhyf {
 
-class Database;
+namespace store {
+class Cursor;
+}
 
 // A forward-reading result of a row-returning statement. Right after opening
 // it stands on the first row (or at eof() for an empty result).
@@ -22,7 +23,7 @@ public:
     Recordset &operator=(Recordset &&other) noexcept;
     ~Recordset();
 
-    bool eof() const { return m_eof; }
+    bool eof() const;
     bool isEmpty() const; // no rows at all (true at open for an empty result)
     void moveNext();
     void moveFirst(); // runs the statement again from its first row
@@ -46,14 +47,10 @@ public:
 
 private:
     friend class Database;
-    Recordset(sqlite3 *db, QString sql, QVariantList values);
-    void step();
+    explicit Recordset(std::unique_ptr<store::Cursor> cursor);
+    void checkCurrent(int position) const;
 
-    sqlite3 *m_db = nullptr;
-    sqlite3_stmt *m_stmt = nullptr;
-    QString m_sql;
-    QVariantList m_values;
-    bool m_eof = true;
+    std::unique_ptr<store::Cursor> m_cursor;
     bool m_hadRows = false;
 };
 

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "store/Connection.h"
+
+#include <QByteArray>
+#include <QList>
 #include <QString>
 
 namespace qhyf {
@@ -17,6 +21,12 @@ namespace schema {
 // the first difference found, in words. Tables the script does not name are
 // not looked at.
 QString mismatch(Database &db);
+// The same for the objects a connection lists.
+QString mismatch(const QList<store::SchemaObject> &found);
+// The tables and indexes the script makes.
+const QList<store::SchemaObject> &expected();
+// The script (schema.sql) as built into the program.
+QByteArray script();
 
 } // namespace schema
 } // namespace qhyf

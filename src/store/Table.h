@@ -48,13 +48,13 @@ public:
 private:
     friend class Database;
     Table(Database *db, QString name, QStringList fields);
-    void load(qint64 rowid);
+    void load(const QVariant &row);
     void fetchRow() const;
 
     Database *m_db = nullptr;
     QString m_name;
     QStringList m_fields;
-    qint64 m_rowid = 0;
+    QVariant m_rowKey; // the place's own identification of the current row
     bool m_hasRow = false;
     mutable QVariantList m_row;
     mutable bool m_loaded = false;
