@@ -7,6 +7,7 @@ packages=(
   libsqlcipher-dev sqlcipher libssl-dev libsodium-dev libicu-dev
   fonts-noto-cjk fonts-wqy-microhei qt6-translations-l10n
   xvfb xauth sqlite3
+  libpq-dev postgresql
 )
 missing=()
 for p in "${packages[@]}"; do

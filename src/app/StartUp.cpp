@@ -13,6 +13,7 @@
 #include "exchange/DataFileCopy.h"
 #include "store/Database.h"
 #include "store/Paths.h"
+#include "store/ServerSetting.h"
 
 #include <QApplication>
 #include <QDir>
@@ -98,7 +99,9 @@ bool startUp()
         DataFileCopy::removeStaleStaging();
         yield();
 
-        if (!QFileInfo::exists(paths::dataFile())) {
+        // On a database server the records are there (the first connection
+        // to an empty database makes the tables): no data file to provide.
+        if (paths::serverAddress().isEmpty() && !QFileInfo::exists(paths::dataFile())) {
             if (!QFileInfo::exists(paths::shippedDataFile())) {
                 MessageBox::show(nullptr, QStringLiteral("系统数据丢失，请将原系统卸载，重新安装。"),
                                  QMessageBox::Question);

@@ -37,9 +37,11 @@ const QList<int> kGridFields{0, 1, 2, 3, 6};
 const QList<int> kSortFields{0, 2};
 constexpr int kRowTwips = 400;
 
-// Sources stored with a closing full stop lose it, one per browse.
+// Sources stored with a closing full stop lose it, one per browse. (The last
+// character is taken by its position: a negative start counts from the end
+// in the data file only.)
 const QString kShortenSources = QStringLiteral(
-    "UPDATE 中医方剂 SET 来源 = substr(来源, 1, length(来源) - 1) WHERE substr(来源, -1) = '。'");
+    "UPDATE 中医方剂 SET 来源 = substr(来源, 1, length(来源) - 1) WHERE substr(来源, length(来源)) = '。'");
 
 void setBoxText(QWidget *box, const QString &text)
 {

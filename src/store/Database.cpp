@@ -2,13 +2,21 @@
 
 #include "store/Connection.h"
 #include "store/FileConnection.h"
+#include "store/ServerConnection.h"
+#include "store/ServerSetting.h"
 #include "store/SqlText.h"
 
 namespace qhyf {
 
 // ---------------------------------------------------------------- Database
 
-Database Database::open() { return open(paths::dataFile()); }
+Database Database::open()
+{
+    const QString server = paths::serverAddress();
+    return server.isEmpty() ? open(paths::dataFile()) : openServer(server);
+}
+
+Database Database::openServer(const QString &url) { return Database(store::ServerConnection::open(url)); }
 
 Database Database::open(const QString &path, const QByteArray &password)
 {

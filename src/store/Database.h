@@ -26,8 +26,12 @@ inline constexpr char kDatabasePassword[] = "QrTbVnLpXwKeJsa8152M";
 // Failures raise DbError. Not copyable; movable.
 class Database {
 public:
-    // The clinic's records: the data file of the data folder.
+    // The clinic's records: on the database server when one is configured
+    // (paths::serverAddress()), otherwise the data file of the data folder.
     static Database open();
+    // The records on a PostgreSQL server (libpq connection string or URL).
+    // The first connection to an empty database creates the tables.
+    static Database openServer(const QString &url);
     // Opens an existing data file read-write (never creates one) and checks
     // that the key fits. Missing file, wrong key or a damaged header raise
     // DbError and leave the file untouched.

@@ -1,6 +1,7 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/SqlText.h"
+#include "support/ServerDatabase.h"
 #include "support/TestSupport.h"
 
 #include <QCryptographicHash>
@@ -30,6 +31,7 @@ void addHerb(Database &db, const QVariantList &fields)
 class TstDatabase : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { QHYF_SKIP_WITHOUT_CLUSTER(); }
     void shippedFileHasTheSchema();
     void badFilesRaiseWithoutChangingThem_data();
     void badFilesRaiseWithoutChangingThem();
@@ -154,6 +156,17 @@ void TstDatabase::valuesAreStoredAndMatchedIntact()
     QFETCH(QString, name);
     test::DataDir dir;
     Database db = Database::open();
+    if (test::onServer() && name.contains(QChar(u'\0'))) {
+        // The server's texts cannot hold a NUL: said, not cut short.
+        try {
+            addHerb(db, {name, u"肝经"_qs});
+            QFAIL("a NUL must be refused");
+        } catch (const DbError &e) {
+            QCOMPARE(e.number(), 3464);
+        }
+        QCOMPARE(db.openTable(u"中医药材"_qs).recordCount(), 0);
+        return;
+    }
     addHerb(db, {name, u"肝经"_qs});
     addHerb(db, {u"其他"_qs, u"肺经"_qs});
     Table t = db.openTable(u"中医药材"_qs);

@@ -2,6 +2,7 @@
 
 #include "app/Desktop.h"
 #include "store/Paths.h"
+#include "support/ServerDatabase.h"
 
 #include <QApplication>
 #include <QFile>
@@ -16,6 +17,12 @@ DataDir::DataDir(bool provision)
     qputenv("QHYF_DATA_DIR", QFile::encodeName(m_dir.path()));
     if (provision)
         copyShippedTo(dataFile());
+    // On the server the records are there instead, as empty as the shipped
+    // file (the data folder keeps only the program's own files).
+    if (provision && onServer() && !clusterUrl().isEmpty()) {
+        qputenv("QHYF_DATABASE_URL", serverDatabaseUrl().toUtf8());
+        emptyServerDatabase();
+    }
 }
 
 DataDir::~DataDir()
@@ -24,6 +31,7 @@ DataDir::~DataDir()
         qputenv("QHYF_DATA_DIR", m_previous);
     else
         qunsetenv("QHYF_DATA_DIR");
+    qunsetenv("QHYF_DATABASE_URL");
 }
 
 QString DataDir::dataFile() const { return m_dir.filePath(QStringLiteral("qhyf.mdb")); }
