@@ -70,7 +70,8 @@ DbError serverError(PGconn *conn, const PGresult *result)
         number = 3035;
         text = QStringLiteral("数据库服务器资源不足");
     }
-    QString detail = QString::fromUtf8(message).trimmed();
+    // One line: the windows show it inside their own message.
+    QString detail = QString::fromUtf8(message).simplified();
     if (!code.isEmpty())
         detail = QString::fromLatin1(code) + QStringLiteral("：") + detail;
     if (!detail.isEmpty())
@@ -311,7 +312,7 @@ PGconn *connect(const QString &url)
     const char *values[] = {target.constData(), "UTF8", "5", "qhyf", nullptr};
     PGconn *conn = PQconnectdbParams(keys, values, 1);
     if (PQstatus(conn) != CONNECTION_OK) {
-        QString message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+        const QString message = QString::fromUtf8(PQerrorMessage(conn)).simplified();
         PQfinish(conn);
         // Whether the server is not there or refuses: the message tells.
         int number = kErrServerGone;

@@ -4,6 +4,7 @@
 #include "app/MDIFkang.h"
 #include "app/Modukangxt.h"
 #include "store/Database.h"
+#include "support/ServerDatabase.h"
 
 #include <QtTest>
 
@@ -90,12 +91,20 @@ void storeClinic(const QString &unit, const QString &address, const QString &pho
 QList<QVariantList> rowsOf(const QString &table)
 {
     Database db = Database::open();
-    return db.select(QStringLiteral("SELECT * FROM \"%1\" ORDER BY rowid").arg(table)).fetchAll();
+    return db.select(QStringLiteral("SELECT * FROM \"%1\" ORDER BY %2").arg(table, insertionOrder())).fetchAll();
 }
 
 void refuseInsertsInto(const QString &table)
 {
     Database db = Database::open();
+    if (onServer()) {
+        db.execute(QStringLiteral("CREATE FUNCTION refuse_insert() RETURNS trigger LANGUAGE plpgsql AS "
+                                  "$$BEGIN RAISE EXCEPTION 'disk full' USING ERRCODE = '53100'; END$$"));
+        db.execute(QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON \"%1\" "
+                                  "FOR EACH ROW EXECUTE FUNCTION refuse_insert()")
+                       .arg(table));
+        return;
+    }
     db.execute(QStringLiteral("CREATE TRIGGER refuse_insert BEFORE INSERT ON \"%1\" "
                               "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
                    .arg(table));

@@ -406,15 +406,14 @@ void TstLogin::unreadableFileIsReportedAndDoesNotCount()
     test::EndRecorder ends;
     test::Messages messages;
     frmLogin *login = openLogin();
-    const QString saved = dir.dataFile() + u".away"_qs;
-    QVERIFY(QFile::rename(dir.dataFile(), saved));
+    dir.takeAway();
     answer(login, kName, kPassword);
     QCOMPARE(messages.shown().size(), 1);
     QVERIFY(messages.last().startsWith(u"错误号码："_qs));
     QCOMPARE(login->attempts(), 0);
     QVERIFY(main.allMenusOff());
 
-    QVERIFY(QFile::rename(saved, dir.dataFile()));
+    dir.bringBack();
     answer(login, kName, kPassword);
     QVERIFY(main.allMenusOn());
     QCOMPARE(ends.ends(), 0);

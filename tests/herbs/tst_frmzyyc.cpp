@@ -4,6 +4,7 @@
 #include "herbs/Frmzyyc.h"
 #include "store/Database.h"
 #include "store/Gbk.h"
+#include "support/ServerDatabase.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModel>
@@ -34,7 +35,7 @@ void addHerbs(const QList<Row> &rows)
 QList<Row> storedHerbs()
 {
     Database db = Database::open();
-    Recordset rs = db.select(u"SELECT * FROM 中医药材 ORDER BY rowid"_qs);
+    Recordset rs = db.select(u"SELECT * FROM 中医药材 ORDER BY "_qs + test::insertionOrder());
     return rs.fetchAll();
 }
 
@@ -362,7 +363,8 @@ void TstFrmzyyc::editRewritesTheRecord()
     t.nature()->setEditText(u"甘,微温"_qs);
     t.button("Cmdedit")->click();
     QVERIFY(t.messages.shown().isEmpty());
-    const QList<Row> rows = storedHerbs();
+    QList<Row> rows = storedHerbs();
+    test::inOrderAdded(rows, {u"黄芪"_qs, u"人参"_qs});
     QCOMPARE(rows.size(), 2);
     QCOMPARE(rows.at(0), (Row{u"黄芪"_qs, u" "_qs, u"甘，微温。"_qs, u"补中益气。"_qs, u"脾虚，食少。"_qs,
                               u"煎服10克。"_qs, u" "_qs, u" "_qs}));
@@ -757,7 +759,7 @@ void TstFrmzyyc::engineErrorsAreReportedAndKeepTheRecord()
     Window t({herb(u"黄芪"_qs)});
     t.fillRequired(u"黄芪"_qs);
     // The data file goes away under the open window.
-    QVERIFY(QFile::remove(t.dir.dataFile()));
+    t.dir.takeAway();
     QString expected;
     try {
         Database::open();

@@ -6,6 +6,7 @@
 #include "prescriptions/Frmfjdl.h"
 #include "store/Database.h"
 #include "store/TextGz.h"
+#include "support/ServerDatabase.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -49,7 +50,7 @@ QVariantList prescription(const QString &name, const QString &composition = u"�
 QList<Row> storedPrescriptions()
 {
     Database db = Database::open();
-    Recordset rs = db.select(u"SELECT * FROM 中医方剂 ORDER BY rowid"_qs);
+    Recordset rs = db.select(u"SELECT * FROM 中医方剂 ORDER BY "_qs + test::insertionOrder());
     QList<Row> rows;
     for (; !rs.eof(); rs.moveNext()) {
         Row row;
@@ -536,7 +537,8 @@ void TstFrmfjdl::editRewritesDescriptionsOnly()
     f.setText("TxtLcyy", u"痛经"_qs);
     f.click("Cmdedit");
     QVERIFY(f.messages.shown().isEmpty());
-    const QList<Row> rows = storedPrescriptions();
+    QList<Row> rows = storedPrescriptions();
+    test::inOrderAdded(rows, {u"四物汤"_qs, u"八珍汤"_qs});
     QCOMPARE(rows.at(0), (Row{u"四物汤"_qs, u"当归，川芎。"_qs, u"补血，调血。"_qs, u"血虚。"_qs,
                                u"水煎服。"_qs, u"《局方》。"_qs, u"痛经。"_qs, u" "_qs}));
     QCOMPARE(rows.at(1), (Row{u"八珍汤"_qs, u"当归，川芎。"_qs, u"补血。"_qs, u"血虚。"_qs, u"水煎服。"_qs,
@@ -1248,7 +1250,7 @@ void TstFrmfjdl::engineErrorsAreReported()
     Fixture f;
     addPrescription(prescription(u"四物汤"_qs));
     f.open();
-    QVERIFY(QFile::remove(f.dir.dataFile()));
+    f.dir.takeAway();
     f.fillRequired(u"八珍汤"_qs);
     for (const char *button : {"CmdSave", "Cmdedit", "Cmdseek"}) {
         f.messages.clear();

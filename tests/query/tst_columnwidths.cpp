@@ -3,6 +3,7 @@
 #include "app/Units.h"
 #include "query/ResultGrid.h"
 #include "store/Database.h"
+#include "support/ServerDatabase.h"
 #include "support/TestSupport.h"
 
 #include <QHeaderView>
@@ -87,6 +88,8 @@ void TstColumnWidths::storedValuesAreApplied()
 {
     QFETCH(QVariant, stored);
     QFETCH(int, expectedTwips);
+    if (test::onServer() && stored.typeId() == QMetaType::QString)
+        QSKIP("a whole-number field of the server holds no text");
     test::DataDir dir;
     {
         Database db = Database::open();

@@ -743,7 +743,7 @@ void TstFrmFjfd::unreadableFileKeepsTheGrid()
     test::Messages messages;
     FrmFjfd w;
     QCOMPARE(names(w), QStringList{u"麻黄汤"_qs});
-    QVERIFY(QFile::remove(dir.dataFile()));
+    dir.takeAway();
     seek(w);
     QCOMPARE(messages.shown().size(), 1);
     QVERIFY(messages.last().startsWith(u"错误号码："_qs));

@@ -9,6 +9,7 @@
 
 #include <libpq-fe.h>
 
+#include <algorithm>
 #include <list>
 
 namespace qhyf::test {
@@ -99,13 +100,18 @@ QString extraServerDatabase()
     return extra.emplace_back().url;
 }
 
+QString insertionOrder() { return onServer() ? QStringLiteral("ctid") : QStringLiteral("rowid"); }
+
 void emptyServerDatabase()
 {
     Database db = Database::openServer(serverDatabaseUrl());
     db.sweepStoredQueries();
-    for (const store::SchemaObject &o : schema::expected())
-        if (o.type == QLatin1String("table"))
-            db.execute(QStringLiteral("DELETE FROM ") + sql::identifier(o.name));
+    // Tests change the tables themselves too (a table dropped, a trigger
+    // that refuses writes): all made anew, as the program makes them in an
+    // empty database.
+    QString script = QString::fromUtf8(schema::script());
+    script.replace(QStringLiteral(" BLOB"), QStringLiteral(" bytea"));
+    runPlain(serverDatabaseUrl(), "DROP SCHEMA public CASCADE; CREATE SCHEMA public; " + script.toUtf8());
 }
 
 } // namespace qhyf::test

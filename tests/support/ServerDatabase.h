@@ -1,6 +1,12 @@
 #pragma once
 
+#include <algorithm>
+
+#include <QList>
+#include <QVariant>
 #include <QString>
+#include <QStringList>
+#include <QVariantList>
 
 namespace qhyf::test {
 
@@ -14,6 +20,21 @@ QString clusterUrl();
 // A database of its own on the cluster for this test process, made at first
 // use and dropped when the process ends.
 QString serverDatabaseUrl();
+// The column that gives a table's rows in the order they were added:
+// "rowid" on the data file, the tuple address on the server.
+QString insertionOrder();
+// On the server, which keeps no order of rows (an edited row moves), puts
+// `rows` in the order of their first fields in `names`; on the data file,
+// whose rows keep their places, leaves them as read.
+template <typename Row>
+void inOrderAdded(QList<Row> &rows, const QStringList &names)
+{
+    if (!onServer())
+        return;
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
+        return names.indexOf(QVariant(a.value(0)).toString()) < names.indexOf(QVariant(b.value(0)).toString());
+    });
+}
 // Another empty database on the cluster (no tables), dropped when the
 // process ends; its address.
 QString extraServerDatabase();

@@ -34,6 +34,22 @@ DataDir::~DataDir()
     qunsetenv("QHYF_DATABASE_URL");
 }
 
+void DataDir::takeAway()
+{
+    if (!QFile::rename(dataFile(), dataFile() + QStringLiteral(".away")))
+        qFatal("cannot move the data file away");
+    if (qEnvironmentVariableIsSet("QHYF_DATABASE_URL"))
+        qputenv("QHYF_DATABASE_URL", "host=" + QFile::encodeName(m_dir.path()) + "/no-server dbname=qhyf");
+}
+
+void DataDir::bringBack()
+{
+    if (!QFile::rename(dataFile() + QStringLiteral(".away"), dataFile()))
+        qFatal("cannot bring the data file back");
+    if (qEnvironmentVariableIsSet("QHYF_DATABASE_URL"))
+        qputenv("QHYF_DATABASE_URL", serverDatabaseUrl().toUtf8());
+}
+
 QString DataDir::dataFile() const { return m_dir.filePath(QStringLiteral("qhyf.mdb")); }
 
 void DataDir::copyShippedTo(const QString &path)

@@ -21,6 +21,10 @@ public:
     ~DataDir();
     QString path() const { return m_dir.path(); }
     QString dataFile() const;
+    // The records go out of reach (the data file is moved away; on the
+    // server, the desk's server address leads nowhere) until bringBack().
+    void takeAway();
+    void bringBack();
     // A copy of the shipped empty data file at `path`.
     static void copyShippedTo(const QString &path);
 
