@@ -1,37 +1,12 @@
 #include "herbs/OdtPackage.h"
 
-#include <QList>
-#include <QtEndian>
-#include <zlib.h>
+#include <zip.h>
 
 namespace qhyf {
 
 namespace {
 
-struct Entry {
-    QByteArray name;
-    QByteArray data;
-    quint32 crc = 0;
-    quint32 offset = 0;
-};
-
-void put16(QByteArray &out, quint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void put32(QByteArray &out, quint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
-// The date and time fields of a zip entry (local time, two-second steps).
-quint16 dosTime(const QTime &t) { return quint16((t.hour() << 11) | (t.minute() << 5) | (t.second() / 2)); }
-quint16 dosDate(const QDate &d) { return quint16(((qMax(d.year(), 1980) - 1980) << 9) | (d.month() << 5) | d.day()); }
+const QByteArray kMediaType = "application/vnd.oasis.opendocument.text";
 
 const QByteArray kManifest =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -42,67 +17,87 @@ const QByteArray kManifest =
     " <manifest:file-entry manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\"/>\n"
     "</manifest:manifest>\n";
 
+QString zipErrorText(zip_error_t *e) { return QString::fromLocal8Bit(zip_error_strerror(e)); }
+
+// Adds one entry; libzip copies nothing until the archive is closed, so
+// `data` must outlive the archive.
+bool addEntry(zip_t *zip, const char *name, const QByteArray &data, zip_int32_t method, time_t mtime)
+{
+    zip_source_t *source = zip_source_buffer(zip, data.constData(), zip_uint64_t(data.size()), 0);
+    if (!source)
+        return false;
+    const zip_int64_t index = zip_file_add(zip, name, source, 0);
+    if (index < 0) {
+        zip_source_free(source);
+        return false;
+    }
+    return zip_set_file_compression(zip, zip_uint64_t(index), method, 0) == 0
+        && zip_file_set_mtime(zip, zip_uint64_t(index), mtime, 0) == 0;
+}
+
+// The archive as libzip wrote it into `buffer`.
+QByteArray bufferBytes(zip_source_t *buffer, QString *error)
+{
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    if (zip_source_stat(buffer, &stat) < 0 || zip_source_open(buffer) < 0) {
+        if (error)
+            *error = zipErrorText(zip_source_error(buffer));
+        return {};
+    }
+    QByteArray out(qsizetype(stat.size), Qt::Uninitialized);
+    const zip_int64_t read = zip_source_read(buffer, out.data(), stat.size);
+    zip_source_close(buffer);
+    if (read != zip_int64_t(stat.size)) {
+        if (error)
+            *error = zipErrorText(zip_source_error(buffer));
+        return {};
+    }
+    return out;
+}
+
 } // namespace
 
-QByteArray odtPackage(const QByteArray &contentXml, const QDateTime &stamp)
+QByteArray odtPackage(const QByteArray &contentXml, const QDateTime &stamp, QString *error)
 {
-    // The media type must come first and unpacked: programs recognise the
-    // file by these bytes at a fixed place.
-    QList<Entry> entries = {{"mimetype", "application/vnd.oasis.opendocument.text"},
-                            {"META-INF/manifest.xml", kManifest},
-                            {"content.xml", contentXml}};
-    const quint16 time = dosTime(stamp.time());
-    const quint16 date = dosDate(stamp.date());
+    // Made in memory: the caller replaces the file in one step.
+    zip_error_t zerror;
+    zip_error_init(&zerror);
+    zip_source_t *buffer = zip_source_buffer_create(nullptr, 0, 0, &zerror);
+    if (!buffer) {
+        if (error)
+            *error = zipErrorText(&zerror);
+        zip_error_fini(&zerror);
+        return {};
+    }
+    // Kept past zip_close, which hands the finished archive to it.
+    zip_source_keep(buffer);
+    zip_t *zip = zip_open_from_source(buffer, ZIP_TRUNCATE, &zerror);
+    if (!zip) {
+        if (error)
+            *error = zipErrorText(&zerror);
+        zip_error_fini(&zerror);
+        zip_source_free(buffer);
+        return {};
+    }
+    zip_error_fini(&zerror);
 
-    QByteArray zip;
-    for (Entry &e : entries) {
-        e.crc = quint32(crc32(0L, reinterpret_cast<const Bytef *>(e.data.constData()), uInt(e.data.size())));
-        e.offset = quint32(zip.size());
-        put32(zip, 0x04034b50); // local file header
-        put16(zip, 20);         // version needed: 2.0
-        put16(zip, 0);          // flags
-        put16(zip, 0);          // stored
-        put16(zip, time);
-        put16(zip, date);
-        put32(zip, e.crc);
-        put32(zip, quint32(e.data.size()));
-        put32(zip, quint32(e.data.size()));
-        put16(zip, quint16(e.name.size()));
-        put16(zip, 0); // no extra field
-        zip += e.name;
-        zip += e.data;
+    // The media type comes first and unpacked: programs recognise the file
+    // by these bytes at a fixed place.
+    const time_t mtime = time_t(stamp.toSecsSinceEpoch());
+    const bool added = addEntry(zip, "mimetype", kMediaType, ZIP_CM_STORE, mtime)
+        && addEntry(zip, "META-INF/manifest.xml", kManifest, ZIP_CM_DEFLATE, mtime)
+        && addEntry(zip, "content.xml", contentXml, ZIP_CM_DEFLATE, mtime);
+    if (!added || zip_close(zip) < 0) {
+        if (error)
+            *error = zipErrorText(zip_get_error(zip));
+        zip_discard(zip);
+        zip_source_free(buffer);
+        return {};
     }
-    const quint32 directory = quint32(zip.size());
-    for (const Entry &e : std::as_const(entries)) {
-        put32(zip, 0x02014b50); // central directory header
-        put16(zip, 20);         // made by: 2.0
-        put16(zip, 20);
-        put16(zip, 0);
-        put16(zip, 0);
-        put16(zip, time);
-        put16(zip, date);
-        put32(zip, e.crc);
-        put32(zip, quint32(e.data.size()));
-        put32(zip, quint32(e.data.size()));
-        put16(zip, quint16(e.name.size()));
-        put16(zip, 0); // extra field
-        put16(zip, 0); // comment
-        put16(zip, 0); // disk
-        put16(zip, 0); // internal attributes
-        put32(zip, 0); // external attributes
-        put32(zip, e.offset);
-        zip += e.name;
-    }
-    const quint32 directorySize = quint32(zip.size()) - directory;
-    put32(zip, 0x06054b50); // end of central directory
-    put16(zip, 0);
-    put16(zip, 0);
-    put16(zip, quint16(entries.size()));
-    put16(zip, quint16(entries.size()));
-    put32(zip, directorySize);
-    put32(zip, directory);
-    put16(zip, 0); // comment
-    return zip;
+    const QByteArray out = bufferBytes(buffer, error);
+    zip_source_free(buffer);
+    return out;
 }
 
 } // namespace qhyf

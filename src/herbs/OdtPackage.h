@@ -2,12 +2,14 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QString>
 
 namespace qhyf {
 
 // An OpenDocument text file around its content: the zip package with the
-// media type first, the manifest and `contentXml` as content.xml. Entries are
-// stored unpacked (a report is a few kilobytes); `stamp` dates them.
-QByteArray odtPackage(const QByteArray &contentXml, const QDateTime &stamp);
+// media type first and unpacked, then the manifest and `contentXml` as
+// content.xml, deflated; `stamp` dates the entries. Empty (and `error` set)
+// when the package cannot be made.
+QByteArray odtPackage(const QByteArray &contentXml, const QDateTime &stamp, QString *error = nullptr);
 
 } // namespace qhyf
