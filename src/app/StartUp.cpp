@@ -31,7 +31,7 @@ InstanceLock &instanceLock()
     return lock;
 }
 
-// Copies the shipped empty data file into the data folder, whole or not at
+// Copies the shipped data file into the data folder, whole or not at
 // all (an interrupted copy never leaves a half file that the next start would
 // take for the real one), readable and writable by the owner only whatever
 // the shipped file's own permissions (it may be read-only when installed).

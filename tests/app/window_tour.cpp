@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
         void (*prepare)(QWidget *);
     };
     const Stop tour[] = {
-        {"ZysjDl0", "Frmzyyc", "herb-entry", [](QWidget *w) { typeInto(w, "Txtycmc", QStringLiteral("人参")); }},
+        {"ZysjDl0", "Frmzyyc", "herb-entry", [](QWidget *w) { typeInto(w, "Txtycmc", QStringLiteral("麻黄")); }},
         {"ZysjDl1", "Frmfjdl", "prescription-entry", [](QWidget *w) { typeInto(w, "TxtFjmc", QStringLiteral("麻黄汤")); }},
         {"zycxll0", "Frmzyll", "herb-query", nullptr},
         {"zycxll1", "FrmFjfd", "prescription-query", nullptr},

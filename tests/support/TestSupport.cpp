@@ -37,6 +37,27 @@ void DataDir::copyShippedTo(const QString &path)
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 }
 
+QString emptyProgramDir() { return QStringLiteral(QHYF_EMPTY_STAGE_DIR); }
+
+QString shippedProgramDir() { return QStringLiteral(QHYF_STAGE_DIR); }
+
+QString sourceDataFile(const QString &name) { return QStringLiteral(QHYF_SOURCE_DATA_DIR "/") + name; }
+
+ProgramDir::ProgramDir(const QString &dir)
+{
+    m_hadPrevious = qEnvironmentVariableIsSet("QHYF_PROGRAM_DIR");
+    m_previous = qgetenv("QHYF_PROGRAM_DIR");
+    qputenv("QHYF_PROGRAM_DIR", QFile::encodeName(dir));
+}
+
+ProgramDir::~ProgramDir()
+{
+    if (m_hadPrevious)
+        qputenv("QHYF_PROGRAM_DIR", m_previous);
+    else
+        qunsetenv("QHYF_PROGRAM_DIR");
+}
+
 Messages::Messages()
 {
     MessageBox::setResponder([this](const MessageRequest &r) {
