@@ -25,7 +25,7 @@ using engine::Statement;
 
 // ---------------------------------------------------------------- Database
 
-Database Database::open(const QString &path, const QByteArray &password)
+Database Database::open(const QString &path, const QByteArray &password, Access access)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
@@ -40,8 +40,8 @@ Database Database::open(const QString &path, const QByteArray &password)
     Database db;
     db.m_path = path;
     const QByteArray utf8Path = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(utf8Path.constData(), &db.m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
-                             nullptr);
+    const int mode = access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(utf8Path.constData(), &db.m_db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString text = describe(rc, db.m_db ? sqlite3_errmsg(db.m_db) : nullptr);
         throw DbError(rc, text); // ~Database closes the handle
@@ -93,6 +93,11 @@ void Database::raise(int code) const
     throw DbError(code, describe(code, m_db ? sqlite3_errmsg(m_db) : nullptr));
 }
 
+bool Database::isReadOnly() const
+{
+    return m_db && sqlite3_db_readonly(m_db, "main") == 1;
+}
+
 QStringList Database::storedQueryNames() const
 {
     Statement s(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"));
@@ -104,6 +109,16 @@ QStringList Database::storedQueryNames() const
 
 void Database::sweepStoredQueries()
 {
+    if (isReadOnly()) {
+        // Stored queries made on this connection live in its temporary schema.
+        Statement s(m_db, QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'view'"));
+        QStringList names;
+        while (s.step())
+            names << columnValue(s.stmt, 0).toString();
+        for (const QString &name : names)
+            exec(m_db, (QStringLiteral("DROP VIEW IF EXISTS temp.") + sql::identifier(name)).toUtf8().constData());
+        return;
+    }
     // Repeat while any remain, as a dropped view may have hidden another.
     for (QStringList names = storedQueryNames(); !names.isEmpty(); names = storedQueryNames()) {
         for (const QString &name : names)
@@ -113,9 +128,8 @@ void Database::sweepStoredQueries()
 
 void Database::createStoredQuery(const QString &name, const QString &sqlText)
 {
-    exec(m_db, engine::statementText(QStringLiteral("CREATE VIEW ") + sql::identifier(name) + QStringLiteral(" AS ")
-                                     + sqlText)
-                   .constData());
+    const QString create = isReadOnly() ? QStringLiteral("CREATE TEMP VIEW ") : QStringLiteral("CREATE VIEW ");
+    exec(m_db, engine::statementText(create + sql::identifier(name) + QStringLiteral(" AS ") + sqlText).constData());
 }
 
 Recordset Database::openStoredQuery(const QString &name)

@@ -22,11 +22,15 @@ inline constexpr char kDatabasePassword[] = "QrTbVnLpXwKeJsa8152M";
 // Failures raise DbError. Not copyable; movable.
 class Database {
 public:
-    // Opens an existing file read-write (never creates one) and checks that the
-    // key fits. Missing file, wrong key or a damaged header raise DbError and
-    // leave the file untouched.
+    enum class Access { ReadWrite, ReadOnly };
+
+    // Opens an existing file (never creates one) and checks that the key fits.
+    // Missing file, wrong key or a damaged header raise DbError and leave the
+    // file untouched. A file the system will not let us write (an installed
+    // copy, a write-protected backup) is opened for reading, as is any file
+    // opened with Access::ReadOnly.
     static Database open(const QString &path = paths::dataFile(),
-                         const QByteArray &password = kDatabasePassword);
+                         const QByteArray &password = kDatabasePassword, Access access = Access::ReadWrite);
 
     Database(Database &&other) noexcept;
     Database &operator=(Database &&other) noexcept;
@@ -34,18 +38,21 @@ public:
 
     void close();
     bool isOpen() const { return m_db != nullptr; }
+    bool isReadOnly() const;
     const QString &path() const { return m_path; }
 
     // --- Stored queries (kept in the file as views) ---------------------
     QStringList storedQueryNames() const;
-    // Deletes every stored query, repeating while any remain.
+    // Deletes every stored query, repeating while any remain. A file opened
+    // for reading keeps its own; only this connection's are dropped.
     void sweepStoredQueries();
     // Creates a stored query under `name` from a row-returning statement.
     // The statement must carry its values as text (sql::literal, sql::contains).
     void createStoredQuery(const QString &name, const QString &sql);
     Recordset openStoredQuery(const QString &name);
     // The whole convention in one call: sweep, create, open (sweep and create
-    // in one transaction).
+    // in one transaction). On a file opened for reading the stored query lives
+    // with the connection only, so reading a source never changes it.
     Recordset storedQuery(const QString &name, const QString &sql);
 
     // --- Direct statements with bound values ----------------------------
