@@ -5,7 +5,7 @@
 //
 // Run by hand: build/bench/bench_pinyin   (QT_QPA_PLATFORM defaults to offscreen).
 
-#include "app/PinyinCompleter.h"
+#include "pinyin/PinyinCompleter.h"
 #include "herbs/PinyinOrder.h"
 #include "pinyin/PinyinFilterModel.h"
 #include "pinyin/PinyinNames.h"

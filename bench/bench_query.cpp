@@ -17,7 +17,7 @@
 // offscreen). Each figure is the median of the rounds (default 5).
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "dictionaries/BuildStamp.h"
 #include "dictionaries/DictionaryBuild.h"
 #include "herbs/PinyinOrder.h"

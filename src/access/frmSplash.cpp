@@ -4,12 +4,12 @@
 
 #include "access/FrmYhzl.h"
 #include "access/Frmmmwh.h"
-#include "access/WindowPlacement.h"
+#include "ui/WindowPlacement.h"
 #include "access/frmLogin.h"
-#include "app/ErrorText.h"
-#include "app/Fonts.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
+#include "ui/ErrorText.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 #include "store/Database.h"
 
 #include <QKeyEvent>

@@ -1,9 +1,9 @@
 #include "app/FrmHelp.h"
 
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 #include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 #include "prescriptions/CompatibilityHelp.h"
 
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 #include "app/FrmJczl.h"
 
-#include "app/ErrorText.h"
-#include "app/FileDialog.h"
+#include "ui/ErrorText.h"
+#include "ui/FileDialog.h"
 #include "app/FrmPict.h"
 #include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 #include "store/Database.h"
 
 #include <QApplication>

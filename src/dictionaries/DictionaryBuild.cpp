@@ -1,9 +1,9 @@
 #include "dictionaries/DictionaryBuild.h"
 
-#include "app/ErrorText.h"
+#include "ui/ErrorText.h"
 #include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 #include "dictionaries/BuildProgress.h"
 #include "dictionaries/BuildStamp.h"
 #include "dictionaries/Frmjdys.h"

@@ -1,11 +1,11 @@
 #include "exchange/FrmLinkDb.h"
 
-#include "app/ErrorText.h"
+#include "ui/ErrorText.h"
 #include "app/MDIFkang.h"
-#include "app/FileDialog.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 #include "store/DbError.h"
 #include "store/Paths.h"
 

@@ -1,8 +1,8 @@
 #include "herbs/ReportDocument.h"
 
-#include "app/FileDialog.h"
-#include "app/Fonts.h"
-#include "app/MessageBox.h"
+#include "ui/FileDialog.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
 #include "herbs/OdtPackage.h"
 
 #include <QAction>

@@ -1,10 +1,10 @@
 #include "herbs/WordPrint.h"
 
-#include "app/Desktop.h"
-#include "app/ErrorText.h"
+#include "ui/Desktop.h"
+#include "ui/ErrorText.h"
 #include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 #include "herbs/ReportDocument.h"
 
 #include <QAbstractButton>

@@ -1,6 +1,6 @@
 #include "query/ResultGrid.h"
 
-#include "app/Units.h"
+#include "ui/Units.h"
 #include "herbs/PinyinOrder.h"
 #include "store/Recordset.h"
 

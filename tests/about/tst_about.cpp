@@ -3,7 +3,7 @@
 #include "about/frmAbout.h"
 #include "about/VendorInfo.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "support/TestSupport.h"
 
 #include <QAction>

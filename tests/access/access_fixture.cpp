@@ -2,7 +2,7 @@
 
 #include "access/PasswordHash.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "store/Database.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "access/FrmYhzl.h"
 #include "access_fixture.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
 

@@ -3,7 +3,7 @@
 #include "access/frmSplash.h"
 #include "access_fixture.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "app/StartUp.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"

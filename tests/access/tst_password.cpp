@@ -2,7 +2,7 @@
 #include "access/PasswordHash.h"
 #include "access/frmLogin.h"
 #include "access_fixture.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
 

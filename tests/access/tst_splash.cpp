@@ -3,8 +3,8 @@
 #include "access/frmLogin.h"
 #include "access/frmSplash.h"
 #include "access_fixture.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>

@@ -3,7 +3,7 @@
 // next start takes the normal path to the splash window.
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "app/StartUp.h"
 #include "store/Database.h"
 #include "store/Paths.h"

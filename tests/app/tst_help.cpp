@@ -3,7 +3,7 @@
 
 #include "app/FrmHelp.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "prescriptions/CompatibilityRules.h"
 #include "support/TestSupport.h"
 

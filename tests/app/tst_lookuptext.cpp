@@ -3,7 +3,7 @@
 // found whatever the case of its Latin letters.
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "herbs/Frmzyyc.h"
 #include "prescriptions/Frmfjdl.h"
 #include "store/Database.h"

@@ -4,7 +4,7 @@
 // of its own controls.
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "support/TestSupport.h"
 
 #include <QAction>

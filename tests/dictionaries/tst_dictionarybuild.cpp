@@ -1,6 +1,6 @@
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 #include "dictionaries/DictionaryBuild.h"
 #include "dictionaries/Frmjdys.h"
 #include "store/Database.h"

@@ -1,6 +1,6 @@
-#include "app/Desktop.h"
+#include "ui/Desktop.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "exchange/DataFileCopy.h"
 #include "exchange/DbImport.h"
 #include "exchange/Frmcopy.h"

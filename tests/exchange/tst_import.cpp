@@ -1,5 +1,5 @@
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "exchange/DbImport.h"
 #include "exchange/FrmLinkDb.h"
 #include "foreign_fixture.h"

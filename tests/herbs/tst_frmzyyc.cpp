@@ -1,6 +1,6 @@
-#include "app/ErrorText.h"
+#include "ui/ErrorText.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "herbs/Frmzyyc.h"
 #include "store/Database.h"
 #include "store/Gbk.h"

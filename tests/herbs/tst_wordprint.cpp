@@ -1,4 +1,4 @@
-#include "app/Desktop.h"
+#include "ui/Desktop.h"
 #include "herbs/Frmzyyc.h"
 #include "herbs/HerbReport.h"
 #include "herbs/ReportDocument.h"

@@ -1,5 +1,5 @@
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "herbs/Frmzyyc.h"
 #include "prescriptions/Frmfjdl.h"
 #include "query/FrmFjfd.h"

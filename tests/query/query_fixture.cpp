@@ -1,7 +1,7 @@
 #include "query_fixture.h"
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "query/ResultGrid.h"
 #include "store/Database.h"
 

@@ -1,6 +1,6 @@
 #include "query/ColumnWidths.h"
 
-#include "app/Units.h"
+#include "ui/Units.h"
 #include "query/ResultGrid.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"

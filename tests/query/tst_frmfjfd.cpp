@@ -1,7 +1,7 @@
 #include "query/FrmFjfd.h"
 
-#include "app/Modukangxt.h"
-#include "app/Units.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 #include "query/ResultGrid.h"
 #include "query_fixture.h"
 #include "store/Database.h"

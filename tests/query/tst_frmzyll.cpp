@@ -1,8 +1,8 @@
 #include "query/Frmzyll.h"
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 #include "query/ResultGrid.h"
 #include "query_fixture.h"
 #include "store/Database.h"

@@ -1,6 +1,6 @@
 #include "support/TestSupport.h"
 
-#include "app/Desktop.h"
+#include "ui/Desktop.h"
 #include "store/Paths.h"
 
 #include <QApplication>

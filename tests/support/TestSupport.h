@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/FileDialog.h"
-#include "app/MessageBox.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
 
 #include <QList>
 #include <QQueue>

@@ -1,8 +1,8 @@
-#include "access/WindowPlacement.h"
+#include "ui/WindowPlacement.h"
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>

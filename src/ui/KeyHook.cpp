@@ -1,4 +1,4 @@
-#include "access/KeyHook.h"
+#include "ui/KeyHook.h"
 
 #include <QKeyEvent>
 #include <QWidget>

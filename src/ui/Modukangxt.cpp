@@ -1,7 +1,7 @@
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 
 #include "app/MDIFkang.h"
-#include "app/Units.h"
+#include "ui/Units.h"
 #include "store/Database.h"
 
 #include <QApplication>
