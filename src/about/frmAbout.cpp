@@ -3,7 +3,6 @@
 #include "about/VendorInfo.h"
 #include "ui/Desktop.h"
 #include "ui/Fonts.h"
-#include "app/MDIFkang.h"
 #include "ui/MessageBox.h"
 #include "ui/Modukangxt.h"
 #include "ui/Units.h"

@@ -2,14 +2,14 @@
 
 #include "ui_FrmYhzl.h"
 
-#include "ui/KeyHook.h"
-#include "ui/WindowPlacement.h"
+#include "store/Database.h"
 #include "ui/ErrorText.h"
 #include "ui/Fonts.h"
 #include "ui/InputRules.h"
+#include "ui/KeyHook.h"
 #include "ui/MessageBox.h"
 #include "ui/Modukangxt.h"
-#include "store/Database.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,8 +18,6 @@
 #include <QPushButton>
 
 namespace qhyf {
-
-using namespace access;
 
 FrmYhzl::FrmYhzl(QWidget *parent) : QWidget(parent)
 {

@@ -2,14 +2,14 @@
 
 #include "ui_Frmmmwh.h"
 
-#include "ui/KeyHook.h"
 #include "access/PasswordHash.h"
-#include "ui/WindowPlacement.h"
+#include "store/Database.h"
 #include "ui/ErrorText.h"
 #include "ui/Fonts.h"
+#include "ui/KeyHook.h"
 #include "ui/MessageBox.h"
 #include "ui/Modukangxt.h"
-#include "store/Database.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

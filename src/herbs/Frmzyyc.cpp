@@ -1,22 +1,21 @@
 #include "herbs/Frmzyyc.h"
 #include "ui_Frmzyyc.h"
 
-#include "ui/ErrorText.h"
-#include "ui/Fonts.h"
-#include "app/FrmHelp.h"
-#include "ui/InputRules.h"
-#include "ui/MessageBox.h"
-#include "ui/Modukangxt.h"
-#include "pinyin/PinyinCompleter.h"
-#include "store/Blanks.h"
 #include "herbs/HerbReport.h"
 #include "herbs/NameSource.h"
 #include "herbs/PinyinOrder.h"
 #include "herbs/ReportDocument.h"
 #include "herbs/WordPrint.h"
+#include "pinyin/PinyinCompleter.h"
+#include "store/Blanks.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
 #include "store/TextGz.h"
+#include "ui/ErrorText.h"
+#include "ui/Fonts.h"
+#include "ui/InputRules.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -575,7 +574,7 @@ void Frmzyyc::clearScreen()
     ui->Txtycmc->setFocus();
 }
 
-void Frmzyyc::help() { FrmHelp::showFor(this, QStringLiteral("YC")); }
+void Frmzyyc::help() { showHelp(this, QStringLiteral("YC")); }
 
 void Frmzyyc::exitWindow()
 {

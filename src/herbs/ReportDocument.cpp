@@ -1,9 +1,9 @@
 #include "herbs/ReportDocument.h"
 
+#include "herbs/OdtPackage.h"
 #include "ui/FileDialog.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"
-#include "herbs/OdtPackage.h"
 
 #include <QAction>
 #include <QDir>

@@ -2,21 +2,21 @@
 
 #include "ui_Frmfjdl.h"
 
-#include "ui/ErrorText.h"
-#include "ui/Fonts.h"
-#include "ui/InputRules.h"
-#include "ui/MessageBox.h"
-#include "ui/Modukangxt.h"
-#include "pinyin/PinyinCompleter.h"
-#include "ui/Units.h"
 #include "herbs/ReportDocument.h"
 #include "herbs/WordPrint.h"
+#include "pinyin/PinyinCompleter.h"
 #include "pinyin/SpelledName.h"
 #include "prescriptions/CompositionWarning.h"
 #include "prescriptions/NameListSource.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
 #include "store/TextGz.h"
+#include "ui/ErrorText.h"
+#include "ui/Fonts.h"
+#include "ui/InputRules.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "query/ResultGrid.h"
 
-#include "ui/Units.h"
 #include "herbs/PinyinOrder.h"
 #include "store/Recordset.h"
+#include "ui/Units.h"
 
 #include <QCollator>
 #include <QHeaderView>

@@ -2,8 +2,8 @@
 
 #include "access/PasswordHash.h"
 #include "app/MDIFkang.h"
-#include "ui/Modukangxt.h"
 #include "store/Database.h"
+#include "ui/Modukangxt.h"
 
 #include <QtTest>
 

@@ -1,4 +1,3 @@
-#include "ui/Desktop.h"
 #include "herbs/Frmzyyc.h"
 #include "herbs/HerbReport.h"
 #include "herbs/ReportDocument.h"
@@ -6,6 +5,7 @@
 #include "odt_fixture.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
+#include "ui/Desktop.h"
 
 #include <QClipboard>
 #include <QComboBox>

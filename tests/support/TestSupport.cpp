@@ -1,7 +1,7 @@
 #include "support/TestSupport.h"
 
-#include "ui/Desktop.h"
 #include "store/Paths.h"
+#include "ui/Desktop.h"
 
 #include <QApplication>
 #include <QFile>
