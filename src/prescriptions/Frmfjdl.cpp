@@ -2,12 +2,12 @@
 
 #include "ui_Frmfjdl.h"
 
-#include "herbs/ReportDocument.h"
-#include "herbs/WordPrint.h"
 #include "pinyin/PinyinCompleter.h"
 #include "pinyin/SpelledName.h"
 #include "prescriptions/CompositionWarning.h"
 #include "prescriptions/NameListSource.h"
+#include "printing/ReportDocument.h"
+#include "printing/WordPrint.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
 #include "store/TextGz.h"

@@ -1,7 +1,7 @@
 #include "app/FrmHelp.h"
 #include "app/MDIFkang.h"
-#include "herbs/ReportDocument.h"
 #include "prescriptions/Frmfjdl.h"
+#include "printing/ReportDocument.h"
 #include "store/Database.h"
 #include "store/TextGz.h"
 #include "support/TestSupport.h"

@@ -1,6 +1,6 @@
-#include "herbs/ReportDocument.h"
+#include "printing/ReportDocument.h"
 
-#include "herbs/OdtPackage.h"
+#include "printing/OdtPackage.h"
 #include "ui/FileDialog.h"
 #include "ui/Fonts.h"
 #include "ui/MessageBox.h"

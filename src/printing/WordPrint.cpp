@@ -1,6 +1,6 @@
-#include "herbs/WordPrint.h"
+#include "printing/WordPrint.h"
 
-#include "herbs/ReportDocument.h"
+#include "printing/ReportDocument.h"
 #include "ui/Desktop.h"
 #include "ui/ErrorText.h"
 #include "ui/MessageBox.h"
