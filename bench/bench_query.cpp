@@ -17,7 +17,6 @@
 // offscreen). Each figure is the median of the rounds (default 5).
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "dictionaries/BuildStamp.h"
 #include "dictionaries/DictionaryBuild.h"
 #include "herbs/PinyinOrder.h"
@@ -30,6 +29,7 @@
 #include "store/TextDigest.h"
 #include "support/SampleData.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QAction>
 #include <QApplication>

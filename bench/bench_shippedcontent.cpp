@@ -9,7 +9,7 @@
 // Each figure is the median of the rounds.
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "query/FrmFjfd.h"
 #include "query/Frmzyll.h"
 #include "query/ResultGrid.h"

@@ -1,18 +1,18 @@
 #include "app/StartUp.h"
 
-#include "access/FrmYhzl.h"
 #include "access/Frmmmwh.h"
 #include "access/frmSplash.h"
-#include "app/ErrorText.h"
-#include "app/Fonts.h"
+#include "access/FrmYhzl.h"
 #include "app/InstanceLock.h"
 #include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
 #include "app/ScreenshotHook.h"
 #include "exchange/DataFileCopy.h"
 #include "store/Database.h"
 #include "store/Paths.h"
+#include "ui/ErrorText.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 
 #include <QApplication>
 #include <QDir>

@@ -2,8 +2,8 @@
 
 #include "access/PasswordHash.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "store/Database.h"
+#include "ui/Modukangxt.h"
 
 #include <QtTest>
 

@@ -3,9 +3,9 @@
 
 #include "app/FrmHelp.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "prescriptions/CompatibilityRules.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -4,8 +4,8 @@
 // Run under a real X server (scripts/screenshots.sh). Message boxes are
 // answered with OK so that the tour never waits. Not part of the shipped program.
 #include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,12 +1,12 @@
-#include "app/Desktop.h"
 #include "herbs/Frmzyyc.h"
 #include "herbs/HerbReport.h"
-#include "herbs/OdtPackage.h"
-#include "herbs/ReportDocument.h"
-#include "herbs/WordPrint.h"
 #include "odt_fixture.h"
+#include "printing/OdtPackage.h"
+#include "printing/ReportDocument.h"
+#include "printing/WordPrint.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
+#include "ui/Desktop.h"
 
 #include <QClipboard>
 #include <QComboBox>

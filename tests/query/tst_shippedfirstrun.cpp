@@ -9,7 +9,7 @@
 #include "access/frmLogin.h"
 #include "access/frmSplash.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 #include "app/StartUp.h"
 #include "dictionaries/KeywordPieces.h"
 #include "herbs/Frmzyyc.h"
@@ -100,7 +100,7 @@ qint64 rowsOf(const QString &table)
 template <typename Window>
 Window *openFromMenu(const char *item)
 {
-    MDIFkang *main = Modukangxt::mainWindow();
+    MDIFkang *main = MDIFkang::current();
     auto *action = main->findChild<QAction *>(QLatin1String(item));
     if (!action || !action->isEnabled())
         return nullptr;
@@ -138,14 +138,14 @@ class TstShippedFirstRun : public QObject {
         QCOMPARE(splash.size(), 1);
         QVERIFY(QTest::qWaitForWindowActive(splash.first()));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-        auto *login = Modukangxt::mainWindow()->findChild<frmLogin *>();
+        auto *login = MDIFkang::current()->findChild<frmLogin *>();
         QVERIFY(login && login->isVisible());
-        QVERIFY(QTest::qWaitForWindowActive(Modukangxt::mainWindow()));
+        QVERIFY(QTest::qWaitForWindowActive(MDIFkang::current()));
         QCOMPARE(QApplication::focusWidget(), login->Txtpass);
         QTest::keyClicks(QApplication::focusWidget(), kPassword);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(messages.texts(), QStringList());
-        QVERIFY(Modukangxt::mainWindow()->isTopMenuEnabled(MDIFkang::zycxll));
+        QVERIFY(MDIFkang::current()->isTopMenuEnabled(MDIFkang::zycxll));
     }
 
 private Q_SLOTS:

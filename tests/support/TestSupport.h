@@ -1,55 +1,17 @@
 #pragma once
 
-#include "app/FileDialog.h"
-#include "app/MessageBox.h"
+#include "support/DataDir.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
 
 #include <QList>
 #include <QQueue>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
 
 namespace qhyf::test {
-
-// A fresh data folder for one test: QHYF_DATA_DIR points at it while the
-// object lives. With `provision`, the shipped data file (the empty one,
-// unless a ProgramDir says otherwise) is copied in.
-class DataDir {
-public:
-    explicit DataDir(bool provision = true);
-    ~DataDir();
-    QString path() const { return m_dir.path(); }
-    QString dataFile() const;
-    // A copy of the shipped data file at `path`.
-    static void copyShippedTo(const QString &path);
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_previous;
-    bool m_hadPrevious = false;
-};
-
-// The folders the build stages the shipped files in. Tests start from an
-// empty data file (QHYF_PROGRAM_DIR points at emptyProgramDir() while they
-// run); the tests of the shipped content ask for the real one.
-QString emptyProgramDir();
-QString shippedProgramDir();
-// A file of the repository's data folder, where the shipped content is kept
-// (herbs.tsv, prescriptions.tsv).
-QString sourceDataFile(const QString &name);
-
-// QHYF_PROGRAM_DIR points at `dir` while the object lives.
-class ProgramDir {
-public:
-    explicit ProgramDir(const QString &dir);
-    ~ProgramDir();
-
-private:
-    QByteArray m_previous;
-    bool m_hadPrevious = false;
-};
 
 // Answers every message box while it lives and records what was shown.
 // Queued answers are used first; otherwise OK (or Yes where there is no OK).

@@ -1,9 +1,9 @@
-#include "herbs/ReportDocument.h"
+#include "printing/ReportDocument.h"
 
-#include "app/FileDialog.h"
-#include "app/Fonts.h"
-#include "app/MessageBox.h"
-#include "herbs/OdtPackage.h"
+#include "printing/OdtPackage.h"
+#include "ui/FileDialog.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "herbs/OdtPackage.h"
+#include "printing/OdtPackage.h"
 
 #include <zip.h>
 
