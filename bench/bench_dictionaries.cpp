@@ -1,6 +1,6 @@
 // Rebuilding the keyword dictionaries over 10,000 herbs and 10,000
 // prescriptions of realistic length, with the progress window on screen.
-// Run by hand:  QT_QPA_PLATFORM=offscreen QHYF_PROGRAM_DIR=<stage dir> build/bench/bench_dictionaries
+// Run by hand:  QT_QPA_PLATFORM=offscreen QHYF_PROGRAM_DIR=build/empty-stage build/bench/bench_dictionaries
 // Goal: the three prescription dictionaries in under 2 seconds. Each round
 // first removes the build stamps, so that every build runs in full; the last
 // rounds open with the texts unchanged, when the builds are skipped.

@@ -32,7 +32,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (!qEnvironmentVariableIsSet("QHYF_PROGRAM_DIR"))
-        qputenv("QHYF_PROGRAM_DIR", QFile::encodeName(app.applicationDirPath() + QStringLiteral("/../bin")));
+        qputenv("QHYF_PROGRAM_DIR", QFile::encodeName(test::emptyProgramDir()));
     const int rows = argc > 1 ? QByteArray(argv[1]).toInt() : 2000;
 
     test::DataDir dir;

@@ -1,6 +1,6 @@
 // Herb entry window with 10,000 herbs on file: opening, clearing, a
 // multi-field query and a look-up by name. Run by hand:
-//   QT_QPA_PLATFORM=offscreen QHYF_PROGRAM_DIR=build/bin build/bench/bench_herbs
+//   QT_QPA_PLATFORM=offscreen QHYF_PROGRAM_DIR=build/empty-stage build/bench/bench_herbs
 #include "herbs/Frmzyyc.h"
 #include "herbs/NameSource.h"
 #include "store/Database.h"

@@ -5,8 +5,8 @@
 //
 // Run by hand: build/bench/bench_pinyin   (QT_QPA_PLATFORM defaults to offscreen).
 
-#include "app/PinyinCompleter.h"
 #include "herbs/PinyinOrder.h"
+#include "pinyin/PinyinCompleter.h"
 #include "pinyin/PinyinFilterModel.h"
 #include "pinyin/PinyinNames.h"
 #include "pinyin/PinyinReading.h"

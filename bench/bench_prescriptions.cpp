@@ -1,6 +1,6 @@
 // Prescription entry window on a file of realistic size: 10,000 herbs and
 // 10,000 prescriptions. Run by hand from the build folder:
-//   QT_QPA_PLATFORM=offscreen QHYF_PROGRAM_DIR=bin ./bench/bench_prescriptions
+//   QT_QPA_PLATFORM=offscreen ./bench/bench_prescriptions
 // Prints the median of several runs of each step in milliseconds.
 
 #include "prescriptions/Frmfjdl.h"
@@ -54,7 +54,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (qEnvironmentVariableIsEmpty("QHYF_PROGRAM_DIR"))
-        qputenv("QHYF_PROGRAM_DIR", QFile::encodeName(QCoreApplication::applicationDirPath() + u"/../bin"_qs));
+        qputenv("QHYF_PROGRAM_DIR", QFile::encodeName(test::emptyProgramDir()));
 
     test::DataDir dir;
     test::Messages messages;

@@ -5,10 +5,10 @@
 // the same file; where the time goes; and the peak memory of the process.
 //
 // Run by hand, at a quiet moment:
-//   QHYF_PROGRAM_DIR=build/bin build/bench/bench_query [N] [rounds]
-//   QHYF_PROGRAM_DIR=build/bin build/bench/bench_query N 1 memory
-//   QHYF_PROGRAM_DIR=build/bin build/bench/bench_query N rounds words
-//   QHYF_PROGRAM_DIR=build/bin build/bench/bench_query N 1 words,memory
+//   build/bench/bench_query [N] [rounds]
+//   build/bench/bench_query N 1 memory
+//   build/bench/bench_query N rounds words
+//   build/bench/bench_query N 1 words,memory
 // (the second form only opens both windows from the menu and reports the
 // peak memory of the process; the third rewrites the texts the dictionaries
 // are cut from as words each closed by a stop, as practitioners write them,
@@ -17,7 +17,6 @@
 // offscreen). Each figure is the median of the rounds (default 5).
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "dictionaries/BuildStamp.h"
 #include "dictionaries/DictionaryBuild.h"
 #include "herbs/PinyinOrder.h"
@@ -30,6 +29,7 @@
 #include "store/TextDigest.h"
 #include "support/SampleData.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -207,7 +207,7 @@ int main(int argc, char *argv[])
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (!qEnvironmentVariableIsSet("QHYF_PROGRAM_DIR"))
-        qputenv("QHYF_PROGRAM_DIR", QFile::encodeName(QCoreApplication::applicationDirPath() + u"/../bin"_qs));
+        qputenv("QHYF_PROGRAM_DIR", QFile::encodeName(test::emptyProgramDir()));
     const int n = argc > 1 ? QByteArray(argv[1]).toInt() : 10000;
     const int rounds = argc > 2 ? QByteArray(argv[2]).toInt() : 5;
     const QByteArray mode = argc > 3 ? QByteArray(argv[3]) : QByteArray();

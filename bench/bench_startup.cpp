@@ -7,10 +7,10 @@
 #include "app/FrmJczl.h"
 #include "app/FrmPict.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "app/StartUp.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QApplication>
 #include <QBuffer>

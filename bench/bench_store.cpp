@@ -1,5 +1,5 @@
 // Data store benchmark, run by hand:
-//   build/bench/bench_store [herbs=10000]
+//   QHYF_PROGRAM_DIR=build/empty-stage build/bench/bench_store [herbs=10000]
 // Prints: open + first read + close (median of 1000), the first open in a
 // process (key derivation), a stored-query sweep + create + full read over the
 // herbs, and a 3 MB long-binary value written in 4096-byte chunks. It leaves

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsqlcipher-dev sqlcipher libssl-dev libsodium-dev libicu-dev
+  libsqlcipher-dev sqlcipher libssl-dev libsodium-dev libicu-dev libzip-dev
   fonts-noto-cjk fonts-wqy-microhei qt6-translations-l10n
   xvfb xauth sqlite3
   libpq-dev postgresql

@@ -1,8 +1,9 @@
 #!/bin/sh
 # Takes the documentation screenshots: starts the real program under a virtual
-# X server with a prepared data folder (a user, the clinic's details, two herbs
-# and a background picture) and lets it save pictures of the main window, the
-# splash window and the login into docs/screenshots/.
+# X server with a prepared data folder (the shipped herbs and prescriptions, a
+# user, the clinic's details and a background picture) and lets it save
+# pictures of the main window, the splash window and the login into
+# docs/screenshots/.
 # Usage: scripts/screenshots.sh [build-dir]
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)

@@ -36,10 +36,12 @@ int main(int argc, char **argv)
         } else {
             const int herbs = args.size() > 2 ? args[2].toInt() : 300;
             const int prescriptions = args.size() > 3 ? args[3].toInt() : 300;
-            const QString shipped = qEnvironmentVariableIsSet("QHYF_PROGRAM_DIR")
-                                        ? qhyf::paths::shippedDataFile()
-                                        : QStringLiteral(QHYF_SHIPPED_DB);
-            qhyf::test::writeDataFile(args[1], shipped, {}, {});
+            // Only the generated rows: the tests' empty data file, not the
+            // shipped one with its reference content.
+            const QString empty = qEnvironmentVariableIsSet("QHYF_PROGRAM_DIR")
+                                      ? qhyf::paths::shippedDataFile()
+                                      : QStringLiteral(QHYF_EMPTY_DB);
+            qhyf::test::writeDataFile(args[1], empty, {}, {});
             qhyf::Database db = qhyf::Database::open(args[1]);
             qhyf::test::addSampleHerbs(db, herbs, 21);
             qhyf::test::addSamplePrescriptions(db, prescriptions, 22);

@@ -1,12 +1,11 @@
 #include "about/frmAbout.h"
 
 #include "about/VendorInfo.h"
-#include "app/Desktop.h"
-#include "app/Fonts.h"
-#include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
+#include "ui/Desktop.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -2,14 +2,14 @@
 
 #include "ui_FrmYhzl.h"
 
-#include "access/KeyHook.h"
-#include "access/WindowPlacement.h"
-#include "app/ErrorText.h"
-#include "app/Fonts.h"
-#include "app/InputRules.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
 #include "store/Database.h"
+#include "ui/ErrorText.h"
+#include "ui/Fonts.h"
+#include "ui/InputRules.h"
+#include "ui/KeyHook.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -18,8 +18,6 @@
 #include <QPushButton>
 
 namespace qhyf {
-
-using namespace access;
 
 FrmYhzl::FrmYhzl(QWidget *parent) : QWidget(parent)
 {

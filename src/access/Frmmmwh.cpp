@@ -2,14 +2,14 @@
 
 #include "ui_Frmmmwh.h"
 
-#include "access/KeyHook.h"
 #include "access/PasswordHash.h"
-#include "access/WindowPlacement.h"
-#include "app/ErrorText.h"
-#include "app/Fonts.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
 #include "store/Database.h"
+#include "ui/ErrorText.h"
+#include "ui/Fonts.h"
+#include "ui/KeyHook.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
+#include "ui/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

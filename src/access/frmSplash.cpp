@@ -2,15 +2,15 @@
 
 #include "ui_frmSplash.h"
 
-#include "access/FrmYhzl.h"
-#include "access/Frmmmwh.h"
-#include "access/WindowPlacement.h"
 #include "access/frmLogin.h"
-#include "app/ErrorText.h"
-#include "app/Fonts.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
+#include "access/Frmmmwh.h"
+#include "access/FrmYhzl.h"
 #include "store/Database.h"
+#include "ui/ErrorText.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
+#include "ui/WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,8 +18,6 @@
 #include <QTimer>
 
 namespace qhyf {
-
-using namespace access;
 
 frmSplash::frmSplash(QWidget *parent) : QWidget(parent)
 {

@@ -1,10 +1,10 @@
 #include "app/FrmHelp.h"
 
-#include "app/Fonts.h"
 #include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
 #include "prescriptions/CompatibilityHelp.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -121,7 +121,7 @@ FrmHelp::~FrmHelp() { releaseCaller(); }
 
 void FrmHelp::placeOverMainWindow()
 {
-    MDIFkang *main = Modukangxt::mainWindow();
+    MDIFkang *main = MDIFkang::current();
     if (!main || !main->isVisible())
         return;
     QWidget *area = main->mdiArea();

@@ -1,12 +1,12 @@
 #include "app/FrmJczl.h"
 
-#include "app/ErrorText.h"
-#include "app/FileDialog.h"
 #include "app/FrmPict.h"
 #include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
 #include "store/Database.h"
+#include "ui/ErrorText.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -133,7 +133,7 @@ void FrmJczl::CmdOext_Click()
     // The main window shows what is stored now: the new picture, or the one it
     // already had when nothing new was stored.
     if (stored) {
-        if (MDIFkang *main = mainWindow())
+        if (MDIFkang *main = MDIFkang::current())
             main->setPicture(m_preview);
     }
     yield();

@@ -1,20 +1,21 @@
 #include "app/MDIFkang.h"
 
 #include "about/frmAbout.h"
-#include "access/FrmYhzl.h"
 #include "access/Frmmmwh.h"
-#include "app/Desktop.h"
+#include "access/FrmYhzl.h"
+#include "app/FrmHelp.h"
 #include "app/FrmJczl.h"
 #include "app/FrmPict.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
 #include "dictionaries/DictionaryBuild.h"
-#include "exchange/FrmLinkDb.h"
 #include "exchange/Frmcopy.h"
+#include "exchange/FrmLinkDb.h"
 #include "herbs/Frmzyyc.h"
 #include "prescriptions/Frmfjdl.h"
 #include "query/FrmFjfd.h"
 #include "query/Frmzyll.h"
+#include "ui/Desktop.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 
 #include <QCloseEvent>
 #include <QMdiArea>
@@ -39,6 +40,14 @@ MDIFkang::MDIFkang(QWidget *parent) : QMainWindow(parent)
     m_mdi->viewport()->installEventFilter(this);
     buildMenus();
 }
+
+MDIFkang::~MDIFkang()
+{
+    if (workArea() == this)
+        setMainWindow(nullptr);
+}
+
+MDIFkang *MDIFkang::current() { return qobject_cast<MDIFkang *>(mainWindow()); }
 
 QUrl MDIFkang::productPage()
 {
@@ -164,6 +173,8 @@ void MDIFkang::setTopMenusEnabled(TopMenus menus, bool enabled)
     if (menus & zyexit)
         m_zyexit->setEnabled(enabled);
 }
+
+void MDIFkang::showHelp(QWidget *caller, const QString &topicKey) { FrmHelp::showFor(caller, topicKey); }
 
 bool MDIFkang::isTopMenuEnabled(TopMenu menu) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFlags>
+#include "ui/WorkArea.h"
+
 #include <QMainWindow>
 #include <QPixmap>
 
@@ -12,30 +13,27 @@ namespace qhyf {
 
 // The main frame: always maximised, a menu bar, a background picture and the
 // task windows inside it. Its close box does nothing; the program ends only
-// through the exit menu.
-class MDIFkang : public QMainWindow {
+// through the exit menu. It is the work area of the task windows.
+class MDIFkang : public QMainWindow, public WorkArea {
     Q_OBJECT
 public:
-    enum TopMenu {
-        ZysjDl = 0x1,
-        zycxll = 0x2,
-        xtwh = 0x4,
-        XtHelp = 0x8,
-        zyexit = 0x10,
-        AllMenus = 0x1f,
-        MaintenanceAndExit = xtwh | zyexit,
-    };
-    Q_DECLARE_FLAGS(TopMenus, TopMenu)
-
     explicit MDIFkang(QWidget *parent = nullptr);
+    // Stops being the work area before its task windows go with it.
+    ~MDIFkang() override;
+
+    // The main window of the running program (nullptr before the start-up
+    // and after the close-down).
+    static MDIFkang *current();
 
     // The frame's load at start: puts the stored background picture on
     // (FrmPict) and shows the frame maximised. A failure to read the data
     // file raises DbError to the start-up.
     void load();
 
-    QMdiArea *mdiArea() const { return m_mdi; }
-    void setTopMenusEnabled(TopMenus menus, bool enabled);
+    QWidget *widget() override { return this; }
+    QMdiArea *mdiArea() const override { return m_mdi; }
+    void setTopMenusEnabled(TopMenus menus, bool enabled) override;
+    void showHelp(QWidget *caller, const QString &topicKey) override;
     bool isTopMenuEnabled(TopMenu menu) const;
 
     // The background picture (an empty pixmap shows none).
@@ -74,7 +72,5 @@ private:
     bool m_refillPending = false;
     int m_refills = 0;
 };
-
-Q_DECLARE_OPERATORS_FOR_FLAGS(MDIFkang::TopMenus)
 
 } // namespace qhyf

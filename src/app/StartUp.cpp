@@ -1,19 +1,19 @@
 #include "app/StartUp.h"
 
-#include "access/FrmYhzl.h"
 #include "access/Frmmmwh.h"
 #include "access/frmSplash.h"
-#include "app/ErrorText.h"
-#include "app/Fonts.h"
+#include "access/FrmYhzl.h"
 #include "app/InstanceLock.h"
 #include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
 #include "app/ScreenshotHook.h"
 #include "exchange/DataFileCopy.h"
 #include "store/Database.h"
 #include "store/Paths.h"
 #include "store/ServerSetting.h"
+#include "ui/ErrorText.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -32,7 +32,7 @@ InstanceLock &instanceLock()
     return lock;
 }
 
-// Copies the shipped empty data file into the data folder, whole or not at
+// Copies the shipped data file into the data folder, whole or not at
 // all (an interrupted copy never leaves a half file that the next start would
 // take for the real one), readable and writable by the owner only whatever
 // the shipped file's own permissions (it may be read-only when installed).

@@ -1,9 +1,5 @@
 #include "dictionaries/DictionaryBuild.h"
 
-#include "app/ErrorText.h"
-#include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
 #include "dictionaries/BuildProgress.h"
 #include "dictionaries/BuildStamp.h"
 #include "dictionaries/Frmjdys.h"
@@ -11,6 +7,9 @@
 #include "store/Database.h"
 #include "store/SqlText.h"
 #include "store/TextDigest.h"
+#include "ui/ErrorText.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 
 #include <QApplication>
 #include <QPointer>

@@ -1,9 +1,8 @@
 #include "dictionaries/Frmjdys.h"
 
-#include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
 #include "dictionaries/BuildProgress.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 #include "ui_Frmjdys.h"
 
 #include <QCloseEvent>

@@ -130,9 +130,9 @@ ImportOutcome DbImport::run(ImportKind kind, const QString &sourcePath, const st
     }
     source.close();
     outcome.rowsRead = int(rows.size());
-    // Replacing every prescription with nothing is never what was meant (the
-    // empty data file shipped with the program is one pick away in the file
-    // dialog): the table keeps its rows.
+    // Replacing every prescription with nothing is never what was meant (an
+    // empty data file, a backup made before any prescription was entered):
+    // the table keeps its rows.
     if (plan.replaces && rows.isEmpty()) {
         outcome.keptPrescriptions = true;
         return outcome;

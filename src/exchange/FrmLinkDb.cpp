@@ -1,13 +1,12 @@
 #include "exchange/FrmLinkDb.h"
 
-#include "app/ErrorText.h"
-#include "app/MDIFkang.h"
-#include "app/FileDialog.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
 #include "store/DbError.h"
 #include "store/Paths.h"
+#include "ui/ErrorText.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -97,10 +96,10 @@ void FrmLinkDb::showEvent(QShowEvent *event)
 
 void FrmLinkDb::place()
 {
-    MDIFkang *main = mainWindow();
-    if (!main)
+    QMdiArea *area = mainArea();
+    if (!area)
         return;
-    placeCentred(this, (main->mdiArea()->height() - taskFrame(this)->height()) / 3);
+    placeCentred(this, (area->height() - taskFrame(this)->height()) / 3);
 }
 
 void FrmLinkDb::Qpcls()

@@ -1,15 +1,14 @@
 #include "exchange/Frmcopy.h"
 
-#include "app/Desktop.h"
-#include "app/ErrorText.h"
-#include "app/FileDialog.h"
-#include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
 #include "exchange/DataFileCopy.h"
 #include "store/DbError.h"
 #include "store/Paths.h"
+#include "ui/Desktop.h"
+#include "ui/ErrorText.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -113,12 +112,12 @@ void Frmcopy::showEvent(QShowEvent *event)
 
 void Frmcopy::place()
 {
-    MDIFkang *main = mainWindow();
+    QWidget *main = mainWindow();
     if (!main)
         return;
     const int height = taskFrame(this)->height();
     const int screenHeight = main->screen() ? main->screen()->geometry().height() : main->height();
-    placeCentred(this, qMin((screenHeight - height) / 3, main->mdiArea()->height() - height));
+    placeCentred(this, qMin((screenHeight - height) / 3, mainArea()->height() - height));
 }
 
 void Frmcopy::optionChosen(const QString &copyCaption)

@@ -1,22 +1,21 @@
 #include "herbs/Frmzyyc.h"
 #include "ui_Frmzyyc.h"
 
-#include "app/ErrorText.h"
-#include "app/Fonts.h"
-#include "app/FrmHelp.h"
-#include "app/InputRules.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
-#include "app/PinyinCompleter.h"
-#include "store/Blanks.h"
 #include "herbs/HerbReport.h"
 #include "herbs/NameSource.h"
 #include "herbs/PinyinOrder.h"
-#include "herbs/ReportDocument.h"
-#include "herbs/WordPrint.h"
+#include "pinyin/PinyinCompleter.h"
+#include "printing/ReportDocument.h"
+#include "printing/WordPrint.h"
+#include "store/Blanks.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
 #include "store/TextGz.h"
+#include "ui/ErrorText.h"
+#include "ui/Fonts.h"
+#include "ui/InputRules.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 
 #include <QDate>
 #include <QGuiApplication>
@@ -575,7 +574,7 @@ void Frmzyyc::clearScreen()
     ui->Txtycmc->setFocus();
 }
 
-void Frmzyyc::help() { FrmHelp::showFor(this, QStringLiteral("YC")); }
+void Frmzyyc::help() { showHelp(this, QStringLiteral("YC")); }
 
 void Frmzyyc::exitWindow()
 {

@@ -1,7 +1,7 @@
 #include "prescriptions/CompositionWarning.h"
 
-#include "app/FrmHelp.h"
 #include "prescriptions/CompositionCheck.h"
+#include "ui/Modukangxt.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -24,7 +24,7 @@ CompositionWarning::CompositionWarning(QPlainTextEdit *box, QLabel *label, QWidg
     m_label->setPalette(warning);
     connect(m_label, &QLabel::linkActivated, this, [this] {
         if (m_window)
-            FrmHelp::showFor(m_window, QStringLiteral("PW"));
+            Modukangxt::showHelp(m_window, QStringLiteral("PW"));
     });
     // The document reports typed and loaded text alike (loading blocks the
     // box's own signals).

@@ -2,21 +2,21 @@
 
 #include "ui_Frmfjdl.h"
 
-#include "app/ErrorText.h"
-#include "app/Fonts.h"
-#include "app/InputRules.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
-#include "app/PinyinCompleter.h"
-#include "app/Units.h"
-#include "herbs/ReportDocument.h"
-#include "herbs/WordPrint.h"
+#include "pinyin/PinyinCompleter.h"
 #include "pinyin/SpelledName.h"
 #include "prescriptions/CompositionWarning.h"
 #include "prescriptions/NameListSource.h"
+#include "printing/ReportDocument.h"
+#include "printing/WordPrint.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
 #include "store/TextGz.h"
+#include "ui/ErrorText.h"
+#include "ui/Fonts.h"
+#include "ui/InputRules.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #include "query/ColumnMenu.h"
 
-#include "app/Units.h"
+#include "ui/Units.h"
 
 #include <QHeaderView>
 #include <QMenu>

@@ -1,8 +1,8 @@
 #include "query/ColumnWidths.h"
 
-#include "app/Modukangxt.h"
-#include "app/Units.h"
 #include "store/Database.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -2,22 +2,21 @@
 
 #include "ui_FrmFjfd.h"
 
-#include "app/ErrorText.h"
-#include "app/FrmHelp.h"
-#include "app/InputRules.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
 #include "pinyin/SpelledName.h"
 #include "prescriptions/CompositionWarning.h"
 #include "query/ColumnMenu.h"
 #include "query/ColumnWidths.h"
 #include "query/DictionaryLists.h"
-#include "query/EnterChain.h"
 #include "query/PickList.h"
 #include "query/QueryText.h"
 #include "query/ResultGrid.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
+#include "ui/EnterChain.h"
+#include "ui/ErrorText.h"
+#include "ui/InputRules.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 
 #include <QMenu>
 #include <QStringListModel>
@@ -132,7 +131,7 @@ FrmFjfd::FrmFjfd(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
         ui->SSTab1->setCurrentIndex(0);
     });
     connect(ui->Cmdexit, &QPushButton::clicked, this, &FrmFjfd::leave);
-    connect(ui->CmdHelp, &QPushButton::clicked, this, [this] { FrmHelp::showFor(this, QStringLiteral("F-J")); });
+    connect(ui->CmdHelp, &QPushButton::clicked, this, [this] { showHelp(this, QStringLiteral("F-J")); });
 
     // Opening: grid and widths, a clearing with no sort choice yet (nothing is
     // listed), then the first sort choice runs the query with empty criteria.

@@ -2,21 +2,20 @@
 
 #include "ui_Frmzyll.h"
 
-#include "app/ErrorText.h"
-#include "app/FrmHelp.h"
-#include "app/InputRules.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
 #include "query/ColumnMenu.h"
 #include "query/ColumnWidths.h"
 #include "query/DictionaryLists.h"
-#include "query/EnterChain.h"
 #include "query/FrozenColumn.h"
 #include "query/PickList.h"
 #include "query/QueryText.h"
 #include "query/ResultGrid.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
+#include "ui/EnterChain.h"
+#include "ui/ErrorText.h"
+#include "ui/InputRules.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 
 #include <QApplication>
 #include <QStringListModel>
@@ -82,7 +81,7 @@ Frmzyll::Frmzyll(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
     connect(ui->Msfgrid, &QTableView::clicked, this, &Frmzyll::showClickedHerb);
     connect(ui->Cmdedit, &QPushButton::clicked, this, &Frmzyll::backToQuery);
     connect(ui->Cmdexit, &QPushButton::clicked, this, &Frmzyll::leave);
-    connect(ui->CmdHelp, &QPushButton::clicked, this, [this] { FrmHelp::showFor(this, QStringLiteral("Y-C")); });
+    connect(ui->CmdHelp, &QPushButton::clicked, this, [this] { showHelp(this, QStringLiteral("Y-C")); });
 
     // Reset with no sort choice yet (the grid stays empty), then choose the
     // first sort item: that runs the query with all criteria empty.

@@ -1,6 +1,6 @@
 #include "query/PickList.h"
 
-#include "app/PinyinCompleter.h"
+#include "pinyin/PinyinCompleter.h"
 
 #include <QComboBox>
 #include <QListView>

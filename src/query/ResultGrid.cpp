@@ -1,8 +1,8 @@
 #include "query/ResultGrid.h"
 
-#include "app/Units.h"
 #include "herbs/PinyinOrder.h"
 #include "store/Recordset.h"
+#include "ui/Units.h"
 
 #include <QCollator>
 #include <QHeaderView>

@@ -64,6 +64,9 @@ public:
     virtual ~Connection() = default;
     // Where it is, for messages (never with a password).
     virtual QString location() const = 0;
+    // A place opened only for reading keeps its stored queries with the
+    // connection and is never written. A server connection always writes.
+    virtual bool isReadOnly() const { return false; }
 
     virtual std::unique_ptr<Cursor> select(const QString &sql, const QVariantList &values) = 0;
     // Returns the rows changed.

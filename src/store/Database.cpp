@@ -18,9 +18,9 @@ Database Database::open()
 
 Database Database::openServer(const QString &url) { return Database(store::ServerConnection::open(url)); }
 
-Database Database::open(const QString &path, const QByteArray &password)
+Database Database::open(const QString &path, const QByteArray &password, Access access)
 {
-    return Database(store::FileConnection::open(path, password));
+    return Database(store::FileConnection::open(path, password, access == Access::ReadOnly));
 }
 
 Database::Database(std::unique_ptr<store::Connection> connection) : m_conn(std::move(connection)) {}

@@ -32,10 +32,14 @@ public:
     // The records on a PostgreSQL server (libpq connection string or URL).
     // The first connection to an empty database creates the tables.
     static Database openServer(const QString &url);
-    // Opens an existing data file read-write (never creates one) and checks
-    // that the key fits. Missing file, wrong key or a damaged header raise
-    // DbError and leave the file untouched.
-    static Database open(const QString &path, const QByteArray &password = kDatabasePassword);
+    enum class Access { ReadWrite, ReadOnly };
+    // Opens an existing data file (never creates one) and checks that the key
+    // fits. Missing file, wrong key or a damaged header raise DbError and
+    // leave the file untouched. A file the system will not let us write (an
+    // installed copy, a write-protected backup) is opened for reading, as is
+    // any file opened with Access::ReadOnly.
+    static Database open(const QString &path, const QByteArray &password = kDatabasePassword,
+                         Access access = Access::ReadWrite);
 
     Database(Database &&other) noexcept;
     Database &operator=(Database &&other) noexcept;
@@ -43,6 +47,7 @@ public:
 
     void close();
     bool isOpen() const { return m_conn != nullptr; }
+    bool isReadOnly() const { return m_conn && m_conn->isReadOnly(); }
     // The data file's path, or where the server is.
     QString path() const;
 

@@ -155,7 +155,8 @@ QList<SchemaObject> objectsOf(sqlite3 *db)
 
 } // namespace
 
-std::unique_ptr<FileConnection> FileConnection::open(const QString &path, const QByteArray &password)
+std::unique_ptr<FileConnection> FileConnection::open(const QString &path, const QByteArray &password,
+                                                     bool readOnly)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
@@ -170,7 +171,8 @@ std::unique_ptr<FileConnection> FileConnection::open(const QString &path, const 
     std::unique_ptr<FileConnection> c(new FileConnection);
     c->m_path = path;
     const QByteArray utf8Path = QFile::encodeName(path);
-    int rc = sqlite3_open_v2(utf8Path.constData(), &c->m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int mode = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    int rc = sqlite3_open_v2(utf8Path.constData(), &c->m_db, mode | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
         throw DbError(rc, describe(rc, c->m_db ? sqlite3_errmsg(c->m_db) : nullptr)); // the destructor closes
     const QByteArray key = rawKeyFor(password, salt);
@@ -214,9 +216,15 @@ std::unique_ptr<PreparedAction> FileConnection::prepare(const QString &sqlText)
     return std::make_unique<FilePrepared>(m_db, sqlText);
 }
 
+bool FileConnection::isReadOnly() const { return m_db && sqlite3_db_readonly(m_db, "main") == 1; }
+
+// A file opened for reading keeps its own stored queries; this connection's
+// live in its temporary schema, so reading a source never changes it.
 QStringList FileConnection::storedQueryNames()
 {
-    Statement s(m_db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"));
+    Statement s(m_db, isReadOnly()
+                          ? QStringLiteral("SELECT name FROM sqlite_temp_master WHERE type = 'view' ORDER BY name")
+                          : QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'view' ORDER BY name"));
     QStringList names;
     while (s.step())
         names << columnValue(s.stmt, 0).toString();
@@ -225,14 +233,14 @@ QStringList FileConnection::storedQueryNames()
 
 void FileConnection::dropStoredQuery(const QString &name)
 {
-    exec(m_db, (QStringLiteral("DROP VIEW IF EXISTS ") + sql::identifier(name)).toUtf8().constData());
+    const QString drop = isReadOnly() ? QStringLiteral("DROP VIEW IF EXISTS temp.") : QStringLiteral("DROP VIEW IF EXISTS ");
+    exec(m_db, (drop + sql::identifier(name)).toUtf8().constData());
 }
 
 void FileConnection::createStoredQuery(const QString &name, const QString &sqlText)
 {
-    exec(m_db, engine::statementText(QStringLiteral("CREATE VIEW ") + sql::identifier(name) + QStringLiteral(" AS ")
-                                     + sqlText)
-                   .constData());
+    const QString create = isReadOnly() ? QStringLiteral("CREATE TEMP VIEW ") : QStringLiteral("CREATE VIEW ");
+    exec(m_db, engine::statementText(create + sql::identifier(name) + QStringLiteral(" AS ") + sqlText).constData());
 }
 
 void FileConnection::begin() { exec(m_db, "BEGIN IMMEDIATE"); }

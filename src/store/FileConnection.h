@@ -12,13 +12,16 @@ namespace qhyf::store {
 // the pinyin collation registered as PINYIN.
 class FileConnection final : public Connection {
 public:
-    // Opens an existing file read-write (never creates one) and checks that
-    // the key fits. Missing file, wrong key or a damaged header raise DbError
-    // and leave the file untouched.
-    static std::unique_ptr<FileConnection> open(const QString &path, const QByteArray &password);
+    // Opens an existing file (never creates one) and checks that the key
+    // fits. Missing file, wrong key or a damaged header raise DbError and
+    // leave the file untouched. Read-write unless `readOnly` or the system
+    // will not let us write the file.
+    static std::unique_ptr<FileConnection> open(const QString &path, const QByteArray &password,
+                                                bool readOnly = false);
     ~FileConnection() override;
 
     QString location() const override { return m_path; }
+    bool isReadOnly() const override;
     std::unique_ptr<Cursor> select(const QString &sql, const QVariantList &values) override;
     int execute(const QString &sql, const QVariantList &values) override;
     std::unique_ptr<PreparedAction> prepare(const QString &sql) override;

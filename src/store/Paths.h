@@ -13,7 +13,8 @@ QString dataFile();
 // holds qhyf.mdb (build tree), else <prefix>/share/qhyf (installed).
 // QHYF_PROGRAM_DIR overrides it.
 QString programDir();
-// programDir() + "/qhyf.mdb": the empty data file copied into place on first run.
+// programDir() + "/qhyf.mdb": the data file (schema and reference content)
+// copied into place on first run.
 QString shippedDataFile();
 
 inline constexpr char kDataFileName[] = "qhyf.mdb";

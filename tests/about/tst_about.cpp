@@ -3,8 +3,8 @@
 #include "about/frmAbout.h"
 #include "about/VendorInfo.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,9 +2,9 @@
 
 #include "access/PasswordHash.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "store/Database.h"
 #include "support/ServerDatabase.h"
+#include "ui/Modukangxt.h"
 
 #include <QtTest>
 

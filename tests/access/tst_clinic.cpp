@@ -1,9 +1,9 @@
 #include "access/FrmYhzl.h"
 #include "access_fixture.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,12 +1,12 @@
-#include "access/PasswordHash.h"
 #include "access/frmLogin.h"
 #include "access/frmSplash.h"
+#include "access/PasswordHash.h"
 #include "access_fixture.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "app/StartUp.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -330,7 +330,7 @@ void TstLogin::fromTheStartOnlyThePasswordIsTyped()
     test::EndRecorder ends;
     test::Messages messages;
     QVERIFY(startUp());
-    MDIFkang *main = Modukangxt::mainWindow();
+    MDIFkang *main = MDIFkang::current();
     QList<frmSplash *> splash = test::openWindows<frmSplash>();
     QCOMPARE(splash.size(), 1);
     QVERIFY(QTest::qWaitForWindowActive(splash.first()));

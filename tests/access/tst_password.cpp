@@ -1,10 +1,10 @@
+#include "access/frmLogin.h"
 #include "access/Frmmmwh.h"
 #include "access/PasswordHash.h"
-#include "access/frmLogin.h"
 #include "access_fixture.h"
-#include "app/Modukangxt.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
-#include "access/FrmYhzl.h"
-#include "access/Frmmmwh.h"
 #include "access/frmLogin.h"
+#include "access/Frmmmwh.h"
 #include "access/frmSplash.h"
+#include "access/FrmYhzl.h"
 #include "access_fixture.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -1,6 +1,7 @@
 // Prepares a data folder for the documentation screenshots: the shipped data
-// file with one user, the clinic's details, a few herbs and a background
-// picture. Usage: QHYF_DATA_DIR=<folder> qhyf_demo_data
+// file (with its reference herbs and prescriptions) with one user, the
+// clinic's details and a background picture.
+// Usage: QHYF_DATA_DIR=<folder> QHYF_PROGRAM_DIR=<build>/bin qhyf_demo_data
 // Not part of the shipped program.
 
 #include "access/PasswordHash.h"
@@ -65,32 +66,6 @@ int main(int argc, char *argv[])
         db.execute(QStringLiteral("INSERT INTO 用户资料 VALUES(?, ?, ?, ?)"),
                    {QStringLiteral("青禾中医门诊部"), QStringLiteral("青禾路一号"),
                     QStringLiteral("010-12345678"), QStringLiteral("张医生")});
-        const QStringList herbs[] = {
-            {"人参", "脾、肺、心经。", "甘、微苦，微温。", "大补元气，补脾益肺，生津，安神益智。",
-             "气虚欲脱，脾虚食少，肺虚喘咳。", "煎服，3～9克。", "不宜与藜芦同用。", " "},
-            {"麻黄", "肺、膀胱经。", "辛、微苦，温。", "发汗解表，宣肺平喘，利水消肿。",
-             "风寒感冒，胸闷喘咳，风水浮肿。", "煎服，2～10克。", "体虚自汗者慎用。", " "},
-        };
-        for (const QStringList &h : herbs) {
-            QVariantList values;
-            for (const QString &v : h)
-                values << v;
-            db.execute(QStringLiteral("INSERT INTO 中医药材 VALUES(?, ?, ?, ?, ?, ?, ?, ?)"), values);
-        }
-        const QStringList prescriptions[] = {
-            {"麻黄汤", "麻黄9克　桂枝6克　杏仁9克　炙甘草3克", "发汗解表，宣肺平喘。",
-             "外感风寒表实证。恶寒发热，头身疼痛，无汗而喘。", "水煎服，温覆取微汗。", "《伤寒论》",
-             "感冒、流行性感冒、支气管哮喘属风寒表实者。", " "},
-            {"四君子汤", "人参9克　白术9克　茯苓9克　炙甘草6克", "益气健脾。",
-             "脾胃气虚证。面色萎白，语声低微，食少便溏。", "水煎服。", "《太平惠民和剂局方》",
-             "慢性胃炎、消化性溃疡属脾胃气虚者。", " "},
-        };
-        for (const QStringList &f : prescriptions) {
-            QVariantList values;
-            for (const QString &v : f)
-                values << v;
-            db.execute(QStringLiteral("INSERT INTO 中医方剂 VALUES(?, ?, ?, ?, ?, ?, ?, ?)"), values);
-        }
         db.execute(QStringLiteral("INSERT INTO 系统资料 (\"03\") VALUES(?)"), {backgroundPicture()});
         t.commit();
     } catch (const DbError &e) {

@@ -4,10 +4,10 @@
 #include "app/FrmJczl.h"
 #include "app/FrmPict.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "app/StartUp.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -311,7 +311,7 @@ private slots:
         test::Messages messages;
         QVERIFY(startUp());
         QVERIFY(mainWindow());
-        QCOMPARE(mainWindow()->picture().size(), QSize(64, 48));
+        QCOMPARE(MDIFkang::current()->picture().size(), QSize(64, 48));
     }
 
     // The picture covers the work area at any size, without being tiled.

@@ -3,11 +3,11 @@
 // next start takes the normal path to the splash window.
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "app/StartUp.h"
 #include "store/Database.h"
 #include "store/Paths.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,7 +45,7 @@ T *control(QWidget *window, const char *name)
 
 void expectOnlyMaintenanceAndExit()
 {
-    MDIFkang *main = mainWindow();
+    MDIFkang *main = MDIFkang::current();
     QVERIFY(!main->isTopMenuEnabled(MDIFkang::ZysjDl));
     QVERIFY(!main->isTopMenuEnabled(MDIFkang::zycxll));
     QVERIFY(!main->isTopMenuEnabled(MDIFkang::XtHelp));
@@ -97,7 +97,7 @@ private slots:
         MessageBox::setResponder([&](const MessageRequest &r) {
             texts << r.text;
             framesShown = 0;
-            for (QMdiSubWindow *frame : mainWindow()->mdiArea()->subWindowList())
+            for (QMdiSubWindow *frame : MDIFkang::current()->mdiArea()->subWindowList())
                 framesShown += frame->isVisible() ? 1 : 0;
             return QMessageBox::Ok;
         });
@@ -138,7 +138,7 @@ private slots:
         QVERIFY(messages.shown().isEmpty());
         QVERIFY(shownWindow(QStringLiteral("frmSplash")));
         QCOMPARE(RunMode(), QStringLiteral(" "));
-        QVERIFY(!mainWindow()->isTopMenuEnabled(MDIFkang::xtwh));
+        QVERIFY(!MDIFkang::current()->isTopMenuEnabled(MDIFkang::xtwh));
     }
 };
 

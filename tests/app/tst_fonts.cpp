@@ -1,7 +1,7 @@
 // Every face the windows ask for resolves to an installed face that has the
 // Chinese characters the windows show, so no text falls back to boxes.
 
-#include "app/Fonts.h"
+#include "ui/Fonts.h"
 
 #include <QFontInfo>
 #include <QRawFont>

@@ -3,9 +3,9 @@
 
 #include "app/FrmHelp.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "prescriptions/CompatibilityRules.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QAction>
 #include <QMdiArea>
@@ -44,7 +44,8 @@ private slots:
         QTest::addColumn<QStringList>("mentions");
         QTest::newRow("herb entry") << QStringLiteral("YC")
                                     << QStringList{"“保存”", "“修改”", "“删除”", "“清屏”", "“查询”",
-                                                   "“编辑打印”", "“退出”", "输入药材名称", "未找到相关药材。"};
+                                                   "“编辑打印”", "“退出”", "输入药材名称", "未找到相关药材。",
+                                                   "导入中医药材数据", "导入中医方剂数据"};
         QTest::newRow("herb query") << QStringLiteral("Y-C")
                                     << QStringList{"“查询”", "“清屏”", "“返回首页”", "“退出”", "功效1",
                                                    "主治3", "没有符合条件的药材。", "未有要查询的药材"};

@@ -3,11 +3,11 @@
 // found whatever the case of its Latin letters.
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "herbs/Frmzyyc.h"
 #include "prescriptions/Frmfjdl.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QApplication>
 #include <QClipboard>

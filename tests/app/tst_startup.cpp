@@ -4,11 +4,11 @@
 
 #include "app/InstanceLock.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "app/StartUp.h"
 #include "store/Database.h"
 #include "store/Paths.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QAction>
 #include <QApplication>
@@ -156,7 +156,7 @@ private slots:
         QCOMPARE(RunMode(), QStringLiteral("000"));
         QVERIFY(!programEnded());
 
-        MDIFkang *main = mainWindow();
+        MDIFkang *main = MDIFkang::current();
         QVERIFY(main && main->isVisible());
         QVERIFY(main->windowState() & Qt::WindowMaximized);
         QCOMPARE(main->windowTitle(), QStringLiteral("欢迎使用青禾中医门诊系统"));
@@ -222,8 +222,8 @@ private slots:
         QVERIFY(!shownWindow(QStringLiteral("FrmYhzl")));
         QCOMPARE(RunMode(), QStringLiteral(" "));
         // The menus wait for the login.
-        QVERIFY(!mainWindow()->isTopMenuEnabled(MDIFkang::ZysjDl));
-        QVERIFY(!mainWindow()->isTopMenuEnabled(MDIFkang::zyexit));
+        QVERIFY(!MDIFkang::current()->isTopMenuEnabled(MDIFkang::ZysjDl));
+        QVERIFY(!MDIFkang::current()->isTopMenuEnabled(MDIFkang::zyexit));
         QVERIFY(!QApplication::overrideCursor());
     }
 
@@ -365,7 +365,7 @@ private slots:
         dataDir();
         test::Messages messages;
         QVERIFY(startUp());
-        MDIFkang *main = mainWindow();
+        MDIFkang *main = MDIFkang::current();
         QVERIFY(!main->close());
         QApplication::processEvents();
         QVERIFY(main->isVisible());
@@ -377,7 +377,7 @@ private slots:
         dataDir();
         test::Messages messages;
         QVERIFY(startUp());
-        MDIFkang *main = mainWindow();
+        MDIFkang *main = MDIFkang::current();
         main->showNormal();
         QTRY_VERIFY(main->windowState() & Qt::WindowMaximized);
         main->showMinimized();
@@ -391,7 +391,7 @@ private slots:
         dataDir();
         test::Messages messages;
         QVERIFY(startUp());
-        MDIFkang *main = mainWindow();
+        MDIFkang *main = MDIFkang::current();
         QVERIFY(QTest::qWaitForWindowExposed(main));
         const QSize full = main->size();
         main->resize(full / 2);
@@ -525,8 +525,8 @@ private slots:
         auto *sub = qobject_cast<QMdiSubWindow *>(pict->parentWidget());
         QVERIFY(sub);
         QVERIFY(!(sub->windowFlags() & Qt::WindowCloseButtonHint));
-        QVERIFY(!mainWindow()->isTopMenuEnabled(MDIFkang::ZysjDl));
-        QVERIFY(!mainWindow()->isTopMenuEnabled(MDIFkang::zyexit));
+        QVERIFY(!MDIFkang::current()->isTopMenuEnabled(MDIFkang::ZysjDl));
+        QVERIFY(!MDIFkang::current()->isTopMenuEnabled(MDIFkang::zyexit));
     }
 
     // A task window leaves only through its own exit button, which brings the
@@ -551,13 +551,13 @@ private slots:
         QPointer<QMdiSubWindow> sub = qobject_cast<QMdiSubWindow *>(pict->parentWidget());
         QVERIFY(sub);
         mainWindow()->activateWindow();
-        mainWindow()->mdiArea()->setActiveSubWindow(sub);
+        MDIFkang::current()->mdiArea()->setActiveSubWindow(sub);
         QTest::keySequence(sub, keys);
         QTest::keySequence(pict, keys);
         QVERIFY(!sub->close());
         QApplication::processEvents();
         QVERIFY(sub && pict && pict->isVisible());
-        QVERIFY(mainWindow()->mdiArea()->subWindowList().contains(sub));
+        QVERIFY(MDIFkang::current()->mdiArea()->subWindowList().contains(sub));
     }
 
     // A task window opens whole inside the work area: at the size its form

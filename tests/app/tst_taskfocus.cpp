@@ -4,8 +4,8 @@
 // of its own controls.
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QAction>
 #include <QApplication>

@@ -4,8 +4,8 @@
 // Run under a real X server (scripts/screenshots.sh). Message boxes are
 // answered with OK so that the tour never waits. Not part of the shipped program.
 #include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -84,7 +84,7 @@ int main(int argc, char *argv[])
         void (*prepare)(QWidget *);
     };
     const Stop tour[] = {
-        {"ZysjDl0", "Frmzyyc", "herb-entry", [](QWidget *w) { typeInto(w, "Txtycmc", QStringLiteral("人参")); }},
+        {"ZysjDl0", "Frmzyyc", "herb-entry", [](QWidget *w) { typeInto(w, "Txtycmc", QStringLiteral("麻黄")); }},
         {"ZysjDl1", "Frmfjdl", "prescription-entry", [](QWidget *w) { typeInto(w, "TxtFjmc", QStringLiteral("麻黄汤")); }},
         {"zycxll0", "Frmzyll", "herb-query", nullptr},
         {"zycxll1", "FrmFjfd", "prescription-query", nullptr},

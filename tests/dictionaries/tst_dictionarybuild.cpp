@@ -1,12 +1,12 @@
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
 #include "dictionaries/DictionaryBuild.h"
 #include "dictionaries/Frmjdys.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
 #include "support/SampleData.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 
 #include <QAction>
 #include <QApplication>

@@ -24,8 +24,9 @@ void writeForeignFile(const QString &path, const QList<QVariantList> &patent,
 // has an apostrophe in its name and every eleventh a NULL in its last value.
 QList<QVariantList> sampleMedicineRows(int count, int longField, quint32 seed);
 
-// Another data file of this system at `path` (the shipped empty file) with
-// the given herb and prescription rows (eight values each).
+// Another data file of this system at `path` (a copy of `shippedFile`, the
+// empty data file the tests start from) with the given herb and prescription
+// rows (eight values each).
 void writeDataFile(const QString &path, const QString &shippedFile, const QList<QVariantList> &herbs,
                    const QList<QVariantList> &prescriptions);
 

@@ -1,6 +1,4 @@
-#include "app/Desktop.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "exchange/DataFileCopy.h"
 #include "exchange/DbImport.h"
 #include "exchange/Frmcopy.h"
@@ -9,6 +7,8 @@
 #include "store/Paths.h"
 #include "support/SampleData.h"
 #include "support/TestSupport.h"
+#include "ui/Desktop.h"
+#include "ui/Modukangxt.h"
 
 #include <QAccessible>
 #include <QAccessibleActionInterface>

@@ -1,5 +1,4 @@
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "exchange/DbImport.h"
 #include "exchange/FrmLinkDb.h"
 #include "foreign_fixture.h"
@@ -7,6 +6,7 @@
 #include "store/Paths.h"
 #include "support/SampleData.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QAction>
 #include <QApplication>

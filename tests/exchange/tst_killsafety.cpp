@@ -2,7 +2,6 @@
 // restores or imports must never leave a data file that fails to open. The
 // test runs this same executable as a child that repeats one operation in a
 // loop, kills it with SIGKILL at different moments and then checks the files.
-#include "app/Modukangxt.h"
 #include "app/StartUp.h"
 #include "exchange/DataFileCopy.h"
 #include "exchange/DbImport.h"
@@ -11,6 +10,7 @@
 #include "store/Paths.h"
 #include "support/SampleData.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QApplication>
 #include <QCryptographicHash>

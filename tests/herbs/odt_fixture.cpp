@@ -3,66 +3,67 @@
 #include <QFile>
 #include <QHash>
 #include <QXmlStreamReader>
-#include <QtEndian>
-#include <zlib.h>
+#include <zip.h>
 
 namespace qhyf::test {
 
 namespace {
-quint16 u16(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-quint32 u32(const QByteArray &b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-
-QByteArray inflateRaw(const QByteArray &packed, quint32 size)
-{
-    QByteArray out(qsizetype(size), Qt::Uninitialized);
-    z_stream z{};
-    if (inflateInit2(&z, -MAX_WBITS) != Z_OK)
-        return {};
-    z.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(packed.constData()));
-    z.avail_in = uInt(packed.size());
-    z.next_out = reinterpret_cast<Bytef *>(out.data());
-    z.avail_out = uInt(out.size());
-    const int rc = inflate(&z, Z_FINISH);
-    inflateEnd(&z);
-    return rc == Z_STREAM_END ? out : QByteArray();
-}
+// The archive opened for reading with its directory checked against the
+// entries' own headers; closed when it goes.
+struct Archive {
+    zip_t *zip = nullptr;
+    explicit Archive(const QString &path)
+    {
+        int code = 0;
+        zip = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
+    }
+    ~Archive()
+    {
+        if (zip)
+            zip_discard(zip);
+    }
+    Archive(const Archive &) = delete;
+    Archive &operator=(const Archive &) = delete;
+};
 } // namespace
 
 QByteArray zipEntry(const QString &archive, const QString &entry)
 {
-    QFile f(archive);
-    if (!f.open(QIODevice::ReadOnly))
+    Archive a(archive);
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (!a.zip || zip_stat(a.zip, entry.toUtf8().constData(), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         return {};
-    const QByteArray zip = f.readAll();
-    // End of central directory: the last "PK\5\6" record.
-    const qsizetype end = zip.lastIndexOf(QByteArray("PK\x05\x06", 4));
-    if (end < 0 || end + 22 > zip.size())
+    zip_file_t *file = zip_fopen_index(a.zip, st.index, 0);
+    if (!file)
         return {};
-    const int count = u16(zip, end + 10);
-    qsizetype at = u32(zip, end + 16);
-    for (int i = 0; i < count && at + 46 <= zip.size(); ++i) {
-        if (u32(zip, at) != 0x02014b50)
+    // One byte more than the entry holds: libzip checks the CRC-32 when it
+    // reaches the end, and an entry longer than its directory says fails.
+    QByteArray out(qsizetype(st.size) + 1, Qt::Uninitialized);
+    const zip_int64_t read = zip_fread(file, out.data(), zip_uint64_t(out.size()));
+    zip_fclose(file);
+    if (read != zip_int64_t(st.size))
+        return {};
+    out.chop(1);
+    return out;
+}
+
+QList<ZipEntryInfo> zipDirectory(const QString &archive)
+{
+    Archive a(archive);
+    QList<ZipEntryInfo> entries;
+    if (!a.zip)
+        return entries;
+    const zip_int64_t count = zip_get_num_entries(a.zip, 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t st;
+        zip_stat_init(&st);
+        if (zip_stat_index(a.zip, zip_uint64_t(i), 0, &st) != 0)
             return {};
-        const int method = u16(zip, at + 10);
-        const quint32 packedSize = u32(zip, at + 20);
-        const quint32 size = u32(zip, at + 24);
-        const int nameLength = u16(zip, at + 28);
-        const int extraLength = u16(zip, at + 30);
-        const int commentLength = u16(zip, at + 32);
-        const quint32 local = u32(zip, at + 42);
-        const QString name = QString::fromUtf8(zip.mid(at + 46, nameLength));
-        if (name == entry) {
-            const qsizetype data = local + 30 + u16(zip, local + 26) + u16(zip, local + 28);
-            const QByteArray packed = zip.mid(data, packedSize);
-            if (method == 0)
-                return packed;
-            if (method == 8)
-                return inflateRaw(packed, size);
-            return {};
-        }
-        at += 46 + nameLength + extraLength + commentLength;
+        entries.append({QString::fromUtf8(st.name), int(st.comp_method),
+                        QDateTime::fromSecsSinceEpoch(qint64(st.mtime))});
     }
-    return {};
+    return entries;
 }
 
 namespace {

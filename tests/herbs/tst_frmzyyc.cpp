@@ -1,11 +1,11 @@
-#include "app/ErrorText.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "herbs/Frmzyyc.h"
 #include "store/Database.h"
 #include "store/Gbk.h"
 #include "support/ServerDatabase.h"
 #include "support/TestSupport.h"
+#include "ui/ErrorText.h"
+#include "ui/Modukangxt.h"
 
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -791,6 +791,9 @@ void TstFrmzyyc::openingWithoutTheDataFileReportsOnce()
 
 void TstFrmzyyc::helpAsksForTheHerbTopic()
 {
+    // The instructions show over the main window.
+    MDIFkang main;
+    Modukangxt::setMainWindow(&main);
     Window t;
     Modukangxt::RunMode() = u" "_qs;
     t.button("CmdHelp")->click();

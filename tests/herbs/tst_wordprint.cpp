@@ -1,11 +1,12 @@
-#include "app/Desktop.h"
 #include "herbs/Frmzyyc.h"
 #include "herbs/HerbReport.h"
-#include "herbs/ReportDocument.h"
-#include "herbs/WordPrint.h"
 #include "odt_fixture.h"
+#include "printing/OdtPackage.h"
+#include "printing/ReportDocument.h"
+#include "printing/WordPrint.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
+#include "ui/Desktop.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QtEndian>
 #include <QtTest>
 
 using namespace qhyf;
@@ -76,6 +78,9 @@ private Q_SLOTS:
     void pdfIsWritten();
     void lineTextSurvivesTheFile_data();
     void lineTextSurvivesTheFile();
+    void packageStartsWithItsMediaType();
+    void packageHoldsTheReport();
+    void packageHoldsWhatItIsGivenAtItsStamp();
 
 private:
     QTemporaryDir m_home;
@@ -399,6 +404,92 @@ void TstWordPrint::lineTextSurvivesTheFile()
     QCOMPARE(paragraphs.size(), 2);
     QCOMPARE(paragraphs.at(1).text, readBack);
     QCOMPARE(paragraphs.at(1).asianPointSize, 11.0);
+}
+
+// A program recognises an OpenDocument file by its first bytes: the first
+// local header names "mimetype", stored, with no extra field, so that the
+// media type itself follows at byte 38.
+void TstWordPrint::packageStartsWithItsMediaType()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"甘草.odt"_qs);
+    QVERIFY(writeReportDocument(herbReport({u"甘草"_qs, {}, {}, u"补气"_qs, u"虚"_qs, u"煎"_qs, u"慎"_qs, {}}, QDate(2024, 1, 2)),
+                                path));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray raw = f.read(100);
+    QVERIFY(raw.size() >= 81);
+    const auto u16 = [&](int at) { return qFromLittleEndian<quint16>(raw.constData() + at); };
+    const auto u32 = [&](int at) { return qFromLittleEndian<quint32>(raw.constData() + at); };
+    const QByteArray mediaType = "application/vnd.oasis.opendocument.text";
+    QCOMPARE(raw.left(4), QByteArray("PK\x03\x04"));
+    QCOMPARE(u16(6), 0);  // flags: no data descriptor, no encryption
+    QCOMPARE(u16(8), 0);  // method: stored
+    QCOMPARE(u32(18), quint32(mediaType.size())); // packed size
+    QCOMPARE(u32(22), quint32(mediaType.size())); // size
+    QCOMPARE(u16(26), 8); // name length
+    QCOMPARE(u16(28), 0); // extra field length
+    QCOMPARE(raw.mid(30, 8), QByteArray("mimetype"));
+    QCOMPARE(raw.mid(38, mediaType.size()), mediaType);
+    // The next entry's header follows the media type directly.
+    QCOMPARE(raw.mid(38 + mediaType.size(), 4), QByteArray("PK\x03\x04"));
+}
+
+// Read back with a zip library that checks the directory against the entries
+// and every entry against its checksum.
+void TstWordPrint::packageHoldsTheReport()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"r.odt"_qs);
+    const QString text = herbReport({u"甘草"_qs, u"甘，平。"_qs, {}, u"补脾益气"_qs, u"脾胃虚弱"_qs, u"煎服"_qs, u"不宜与京大戟同用"_qs, {}},
+                                    QDate(2024, 1, 2));
+    QVERIFY(writeReportDocument(text, path));
+
+    const QList<test::ZipEntryInfo> entries = test::zipDirectory(path);
+    QStringList names;
+    QList<int> methods;
+    for (const auto &e : entries) {
+        names << e.name;
+        methods << e.method;
+    }
+    QCOMPARE(names, (QStringList{u"mimetype"_qs, u"META-INF/manifest.xml"_qs, u"content.xml"_qs}));
+    QCOMPARE(methods, (QList<int>{0, 8, 8}));
+
+    QCOMPARE(test::zipEntry(path, u"mimetype"_qs), QByteArray("application/vnd.oasis.opendocument.text"));
+    const QString manifest = QString::fromUtf8(test::zipEntry(path, u"META-INF/manifest.xml"_qs));
+    QVERIFY(manifest.contains(
+        u"manifest:full-path=\"/\" manifest:version=\"1.2\" manifest:media-type=\"application/vnd.oasis.opendocument.text\""_qs));
+    QVERIFY(manifest.contains(u"manifest:full-path=\"content.xml\" manifest:media-type=\"text/xml\""_qs));
+    const QString content = QString::fromUtf8(test::zipEntry(path, u"content.xml"_qs));
+    for (const QString &line : reportLines(text))
+        QVERIFY2(content.contains(line), qPrintable(line));
+    QVERIFY(content.contains(u"不宜与京大戟同用"_qs));
+}
+
+void TstWordPrint::packageHoldsWhatItIsGivenAtItsStamp()
+{
+    // Larger than a report and repetitive: deflated it takes far less room.
+    QByteArray content = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<x>";
+    for (int i = 0; i < 2000; ++i)
+        content += "<p>" + QByteArray::number(i) + "</p>";
+    content += "</x>\n";
+    const QDateTime stamp(QDate(2024, 3, 5), QTime(10, 20, 30));
+    QString error = u"untouched"_qs;
+    const QByteArray odt = odtPackage(content, stamp, &error);
+    QCOMPARE(error, u"untouched"_qs);
+    QVERIFY(odt.size() < content.size() / 2);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(u"p.odt"_qs);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(odt), odt.size());
+    f.close();
+    QCOMPARE(test::zipEntry(path, u"content.xml"_qs), content);
+    const QList<test::ZipEntryInfo> entries = test::zipDirectory(path);
+    QCOMPARE(entries.size(), 3);
+    for (const auto &e : entries)
+        QCOMPARE(e.modified, stamp);
 }
 
 QTEST_MAIN(TstWordPrint)

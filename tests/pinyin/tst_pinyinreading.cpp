@@ -78,6 +78,9 @@ void TstPinyinReading::readingsOfNames_data()
         {u"熟地黄", u"sdh", u"shudihuang"},
         {u"淡豆豉", u"ddc", u"dandouchi"},
         {u"海螵蛸", u"hpx", u"haipiaoxiao"},
+        {u"咳血方", u"kxf", u"kexuefang"},
+        {u"荜澄茄", u"bcq", u"bichengqie"},
+        {u"藁本", u"gb", u"gaoben"},
         // Characters read two ways in names: both are spelled.
         {u"黄柏", u"hb", u"huangbo|huangbai"},
         {u"重楼", u"cl|zl", u"chonglou|zhonglou"},
@@ -86,12 +89,14 @@ void TstPinyinReading::readingsOfNames_data()
         {u"苏子降气汤", u"szjqt|szxqt", u"suzijiangqitang|suzixiangqitang"},
         {u"女贞子", u"nzz", u"nuzhenzi|nvzhenzi"},
         {u"绿豆", u"ld", u"ludou|lvdou"},
+        {u"徐长卿", u"xcq|xzq", u"xuchangqing|xuzhangqing"},
         // Words read apart from their characters.
         {u"柏子仁", u"bzr", u"baiziren"},
         {u"侧柏叶", u"cby", u"cebaiye"},
         {u"阿魏", u"aw", u"awei"},
         {u"蛤蟆油", u"hmy", u"hamayou"},
         {u"芜荑", u"wy", u"wuyi"},
+        {u"荸荠", u"bq", u"biqi"},
         // Names read as the characters commonly are.
         {u"当归", u"dg", u"danggui"},
         {u"甘草", u"gc", u"gancao"},

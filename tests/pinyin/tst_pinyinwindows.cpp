@@ -1,11 +1,11 @@
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "herbs/Frmzyyc.h"
 #include "prescriptions/Frmfjdl.h"
 #include "query/FrmFjfd.h"
 #include "query/ResultGrid.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -1,13 +1,13 @@
-#include "app/Desktop.h"
 #include "app/FrmHelp.h"
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
-#include "herbs/ReportDocument.h"
 #include "prescriptions/Frmfjdl.h"
+#include "printing/ReportDocument.h"
 #include "store/Database.h"
 #include "store/TextGz.h"
 #include "support/ServerDatabase.h"
 #include "support/TestSupport.h"
+#include "ui/Desktop.h"
+#include "ui/Modukangxt.h"
 
 #include <QApplication>
 #include <QLabel>

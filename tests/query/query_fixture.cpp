@@ -1,9 +1,9 @@
 #include "query_fixture.h"
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
 #include "query/ResultGrid.h"
 #include "store/Database.h"
+#include "ui/Modukangxt.h"
 
 #include <QAction>
 #include <QApplication>

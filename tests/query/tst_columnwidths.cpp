@@ -1,10 +1,10 @@
 #include "query/ColumnWidths.h"
 
-#include "app/Units.h"
 #include "query/ResultGrid.h"
 #include "store/Database.h"
 #include "support/ServerDatabase.h"
 #include "support/TestSupport.h"
+#include "ui/Units.h"
 
 #include <QHeaderView>
 #include <QTableView>

@@ -1,11 +1,12 @@
+#include "app/MDIFkang.h"
 #include "query/FrmFjfd.h"
 
-#include "app/Modukangxt.h"
-#include "app/Units.h"
 #include "query/ResultGrid.h"
 #include "query_fixture.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -697,6 +698,9 @@ void TstFrmFjfd::exitSavesWidths()
     test::Messages messages;
     int dragged = 0;
     {
+        // The instructions show over the main window.
+        MDIFkang main;
+        Modukangxt::setMainWindow(&main);
         FrmFjfd w;
         auto *grid = child<QTableView>(&w, u"MSFGrid"_qs);
         QCOMPARE(grid->horizontalHeader()->height(), twipsToPixelsY(300, grid));

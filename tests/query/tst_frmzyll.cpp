@@ -1,12 +1,12 @@
 #include "query/Frmzyll.h"
 
 #include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
 #include "query/ResultGrid.h"
 #include "query_fixture.h"
 #include "store/Database.h"
 #include "support/TestSupport.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 
 #include <QComboBox>
 #include <QMdiArea>
@@ -396,6 +396,9 @@ void TstFrmzyll::helpSetsItsTopic()
 {
     test::DataDir dir;
     test::Messages messages;
+    // The instructions show over the main window.
+    MDIFkang main;
+    Modukangxt::setMainWindow(&main);
     Frmzyll w;
     Modukangxt::RunMode() = u" "_qs;
     QTest::mouseClick(child<QPushButton>(&w, u"CmdHelp"_qs), Qt::LeftButton);

@@ -1,8 +1,8 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/SqlText.h"
+#include "support/DataDir.h"
 #include "support/ServerDatabase.h"
-#include "support/TestSupport.h"
 
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -36,6 +36,7 @@ private Q_SLOTS:
     void badFilesRaiseWithoutChangingThem_data();
     void badFilesRaiseWithoutChangingThem();
     void sweepRemovesEarlierStoredQueries();
+    void fileOpenedForReadingIsNeverChanged();
     void valuesAreStoredAndMatchedIntact_data();
     void valuesAreStoredAndMatchedIntact();
     void containsIsLiteralAndSkipsNull();
@@ -137,6 +138,32 @@ void TstDatabase::sweepRemovesEarlierStoredQueries()
     // The next stored query under the same name finds it free again.
     Recordset again = db.storedQuery(u"000"_qs, u"SELECT * FROM 密码表"_qs);
     QVERIFY(again.isEmpty());
+}
+
+void TstDatabase::fileOpenedForReadingIsNeverChanged()
+{
+    test::DataDir dir;
+    {
+        Database db = Database::open();
+        addHerb(db, {u"甘草"_qs, u"心、肺、脾、胃经。"_qs});
+        db.createStoredQuery(u"yhmm"_qs, u"SELECT * FROM 密码表"_qs);
+    }
+    const QByteArray before = fileHash(dir.dataFile());
+    {
+        Database db = Database::open(dir.dataFile(), kDatabasePassword, Database::Access::ReadOnly);
+        QVERIFY(db.isReadOnly());
+        db.sweepStoredQueries();
+        Recordset rs = db.storedQuery(u"000"_qs, u"SELECT 名称 FROM 中医药材"_qs);
+        QCOMPARE(rs.value(0).toString(), u"甘草"_qs);
+        // The same name again, as every handler does.
+        Recordset again = db.storedQuery(u"000"_qs, u"SELECT count(*) FROM 中医方剂"_qs);
+        QCOMPARE(again.value(0).toInt(), 0);
+        QVERIFY_THROWS_EXCEPTION(DbError, db.execute(u"DELETE FROM 中医药材"_qs));
+    }
+    QCOMPARE(fileHash(dir.dataFile()), before);
+    Database db = Database::open();
+    QCOMPARE(db.storedQueryNames(), QStringList{u"yhmm"_qs});
+    QVERIFY(!db.isReadOnly());
 }
 
 void TstDatabase::valuesAreStoredAndMatchedIntact_data()

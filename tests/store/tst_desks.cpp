@@ -1,6 +1,6 @@
 #include "store/Database.h"
 #include "support/ServerDatabase.h"
-#include "support/TestSupport.h"
+#include "support/DataDir.h"
 
 #include <QProcess>
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "support/ServerDatabase.h"
-#include "support/TestSupport.h"
+#include "support/DataDir.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "store/DbError.h"
 #include "store/ServerSetting.h"
 #include "store/ServerSql.h"
-#include "support/TestSupport.h"
+#include "support/DataDir.h"
 
 #include <QtTest>
 

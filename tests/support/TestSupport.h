@@ -1,38 +1,17 @@
 #pragma once
 
-#include "app/FileDialog.h"
-#include "app/MessageBox.h"
+#include "support/DataDir.h"
+#include "ui/FileDialog.h"
+#include "ui/MessageBox.h"
 
 #include <QList>
 #include <QQueue>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QWidget>
 
 namespace qhyf::test {
-
-// A fresh data folder for one test: QHYF_DATA_DIR points at it while the
-// object lives. With `provision`, the shipped empty data file is copied in.
-class DataDir {
-public:
-    explicit DataDir(bool provision = true);
-    ~DataDir();
-    QString path() const { return m_dir.path(); }
-    QString dataFile() const;
-    // The records go out of reach (the data file is moved away; on the
-    // server, the desk's server address leads nowhere) until bringBack().
-    void takeAway();
-    void bringBack();
-    // A copy of the shipped empty data file at `path`.
-    static void copyShippedTo(const QString &path);
-
-private:
-    QTemporaryDir m_dir;
-    QByteArray m_previous;
-    bool m_hadPrevious = false;
-};
 
 // Answers every message box while it lives and records what was shown.
 // Queued answers are used first; otherwise OK (or Yes where there is no OK).

@@ -5,7 +5,7 @@
 class QKeyEvent;
 class QWidget;
 
-namespace qhyf::access {
+namespace qhyf {
 
 // Calls `handler` for every key that goes down in `widget` before the widget
 // sees it; the key is swallowed when the handler returns true. The windows of
@@ -17,4 +17,4 @@ bool isEnter(const QKeyEvent *event);
 // True for a typed blank (the space key).
 bool isTypedBlank(const QKeyEvent *event);
 
-} // namespace qhyf::access
+} // namespace qhyf

@@ -1,8 +1,8 @@
-#include "app/Modukangxt.h"
+#include "ui/Modukangxt.h"
 
-#include "app/MDIFkang.h"
-#include "app/Units.h"
 #include "store/Database.h"
+#include "ui/Units.h"
+#include "ui/WorkArea.h"
 
 #include <QApplication>
 #include <QMdiArea>
@@ -12,7 +12,9 @@
 namespace qhyf::Modukangxt {
 
 namespace {
-QPointer<MDIFkang> g_main;
+// The main window while it lives, and the same window as a work area.
+QPointer<QWidget> g_main;
+WorkArea *g_area = nullptr;
 void (*g_endHandler)(int) = nullptr;
 bool g_ended = false;
 int g_endCode = 0;
@@ -62,8 +64,21 @@ QString &RunMode()
     return mode;
 }
 
-MDIFkang *mainWindow() { return g_main; }
-void setMainWindow(MDIFkang *window) { g_main = window; }
+QWidget *mainWindow() { return g_main; }
+WorkArea *workArea() { return g_main ? g_area : nullptr; }
+QMdiArea *mainArea() { return g_main ? g_area->mdiArea() : nullptr; }
+
+void setMainWindow(WorkArea *main)
+{
+    g_area = main;
+    g_main = main ? main->widget() : nullptr;
+}
+
+void showHelp(QWidget *caller, const QString &topicKey)
+{
+    if (WorkArea *area = workArea())
+        area->showHelp(caller, topicKey);
+}
 
 void DbTest()
 {
@@ -76,19 +91,20 @@ void DbTest()
 
 void MenuOff()
 {
-    if (g_main)
-        g_main->setTopMenusEnabled(MDIFkang::AllMenus, false);
+    if (WorkArea *area = workArea())
+        area->setTopMenusEnabled(WorkArea::AllMenus, false);
 }
 
 void MenuOn()
 {
-    if (!g_main)
+    WorkArea *area = workArea();
+    if (!area)
         return;
     if (RunMode() == QLatin1String("000")) {
-        g_main->setTopMenusEnabled(MDIFkang::AllMenus, false);
-        g_main->setTopMenusEnabled(MDIFkang::MaintenanceAndExit, true);
+        area->setTopMenusEnabled(WorkArea::AllMenus, false);
+        area->setTopMenusEnabled(WorkArea::MaintenanceAndExit, true);
     } else {
-        g_main->setTopMenusEnabled(MDIFkang::AllMenus, true);
+        area->setTopMenusEnabled(WorkArea::AllMenus, true);
     }
 }
 
@@ -102,7 +118,7 @@ void showTaskWindow(QWidget *window)
     // A frame that is not on screen cannot show a child; the window then
     // stands alone (tests that build the frame without showing it).
     if (g_main && g_main->isVisible() && plainWindow) {
-        QMdiSubWindow *sub = g_main->mdiArea()->addSubWindow(
+        QMdiSubWindow *sub = mainArea()->addSubWindow(
             window, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->installEventFilter(new FrameCloseGuard(sub));
@@ -152,12 +168,12 @@ void setNormalPointer()
 
 int mainWidthTwips()
 {
-    return g_main ? pixelsToTwipsX(g_main->mdiArea()->width(), g_main) : 0;
+    return g_main ? pixelsToTwipsX(mainArea()->width(), g_main) : 0;
 }
 
 int mainHeightTwips()
 {
-    return g_main ? pixelsToTwipsY(g_main->mdiArea()->height(), g_main) : 0;
+    return g_main ? pixelsToTwipsY(mainArea()->height(), g_main) : 0;
 }
 
 QWidget *taskFrame(QWidget *window)
@@ -170,7 +186,7 @@ void placeCentred(QWidget *window, int top)
     if (!g_main)
         return;
     QWidget *frame = taskFrame(window);
-    frame->move(qMax(0, (g_main->mdiArea()->width() - frame->width()) / 2), qMax(0, top));
+    frame->move(qMax(0, (mainArea()->width() - frame->width()) / 2), qMax(0, top));
 }
 
 void placeAtTop(QWidget *window)

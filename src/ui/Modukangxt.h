@@ -2,11 +2,12 @@
 
 #include <QString>
 
+class QMdiArea;
 class QWidget;
 
 namespace qhyf {
 
-class MDIFkang;
+class WorkArea;
 
 // Procedures and state shared between the windows.
 namespace Modukangxt {
@@ -25,8 +26,17 @@ void DbTest();
 void MenuOff();
 void MenuOn();
 
-MDIFkang *mainWindow();
-void setMainWindow(MDIFkang *window);
+// The main window (nullptr without one, as in tests of a single window),
+// and what the task windows use of it.
+QWidget *mainWindow();
+WorkArea *workArea();
+// Its client area, where the task windows stand (nullptr without a main window).
+QMdiArea *mainArea();
+void setMainWindow(WorkArea *main);
+
+// The operating instructions for `topicKey` over the main window; `caller`
+// is disabled while they show.
+void showHelp(QWidget *caller, const QString &topicKey);
 
 // Shows a task window modeless inside the main window's work area, without a
 // close box (or free-standing when there is no main window on screen, as in

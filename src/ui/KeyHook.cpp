@@ -1,9 +1,9 @@
-#include "access/KeyHook.h"
+#include "ui/KeyHook.h"
 
 #include <QKeyEvent>
 #include <QWidget>
 
-namespace qhyf::access {
+namespace qhyf {
 
 namespace {
 class KeyFilter : public QObject {
@@ -36,4 +36,4 @@ bool isEnter(const QKeyEvent *event)
 
 bool isTypedBlank(const QKeyEvent *event) { return event->text() == QLatin1String(" "); }
 
-} // namespace qhyf::access
+} // namespace qhyf

@@ -1,22 +1,21 @@
-#include "access/WindowPlacement.h"
+#include "ui/WindowPlacement.h"
 
-#include "app/MDIFkang.h"
-#include "app/Modukangxt.h"
-#include "app/Units.h"
+#include "ui/Modukangxt.h"
+#include "ui/Units.h"
 
 #include <QGuiApplication>
 #include <QMdiArea>
 #include <QScreen>
 #include <QWidget>
 
-namespace qhyf::access {
+namespace qhyf {
 
 namespace {
 constexpr int kDesignTwipsPerPixel = 15;
 
 QScreen *mainScreen()
 {
-    if (MDIFkang *main = Modukangxt::mainWindow(); main && main->screen())
+    if (QWidget *main = Modukangxt::mainWindow(); main && main->screen())
         return main->screen();
     return QGuiApplication::primaryScreen();
 }
@@ -31,8 +30,7 @@ QRect designToPixels(const QRect &design, const QWidget *widget)
 
 QRect mainClientArea()
 {
-    if (MDIFkang *main = Modukangxt::mainWindow()) {
-        QWidget *area = main->mdiArea();
+    if (QWidget *area = Modukangxt::mainArea()) {
         return QRect(area->mapToGlobal(QPoint(0, 0)), area->size());
     }
     QScreen *screen = mainScreen();
@@ -72,4 +70,4 @@ void applyTwipsDesign(QWidget *form)
         form->resize(outer.size());
 }
 
-} // namespace qhyf::access
+} // namespace qhyf

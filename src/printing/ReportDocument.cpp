@@ -1,9 +1,9 @@
-#include "herbs/ReportDocument.h"
+#include "printing/ReportDocument.h"
 
-#include "app/FileDialog.h"
-#include "app/Fonts.h"
-#include "app/MessageBox.h"
-#include "herbs/OdtPackage.h"
+#include "printing/OdtPackage.h"
+#include "ui/FileDialog.h"
+#include "ui/Fonts.h"
+#include "ui/MessageBox.h"
 
 #include <QAction>
 #include <QDir>
@@ -222,7 +222,9 @@ bool writeReportDocument(const QString &text, const QString &path, QString *erro
 {
     // The package is made in memory and the file replaced in one step, never
     // left half written.
-    const QByteArray odt = odtPackage(reportContentXml(text), QDateTime::currentDateTime());
+    const QByteArray odt = odtPackage(reportContentXml(text), QDateTime::currentDateTime(), error);
+    if (odt.isEmpty())
+        return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(odt) != odt.size() || !file.commit()) {
         if (error)

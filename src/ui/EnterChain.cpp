@@ -1,4 +1,4 @@
-#include "query/EnterChain.h"
+#include "ui/EnterChain.h"
 
 #include <QComboBox>
 #include <QKeyEvent>

@@ -5,7 +5,7 @@
 
 class QWidget;
 
-namespace qhyf::access {
+namespace qhyf {
 
 // The main window's client area in screen coordinates; the primary screen's
 // available area when there is no main window (tests, early start-up).
@@ -24,4 +24,4 @@ void moveWindowTo(QWidget *window, const QPoint &global);
 // so that a form keeps its proportions on any screen.
 void applyTwipsDesign(QWidget *form);
 
-} // namespace qhyf::access
+} // namespace qhyf

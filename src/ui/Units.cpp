@@ -1,4 +1,4 @@
-#include "app/Units.h"
+#include "ui/Units.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "app/PinyinCompleter.h"
+#include "pinyin/PinyinCompleter.h"
 
 #include "pinyin/PinyinFilterModel.h"
 #include "pinyin/PinyinMatch.h"

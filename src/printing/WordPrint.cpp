@@ -1,11 +1,10 @@
-#include "herbs/WordPrint.h"
+#include "printing/WordPrint.h"
 
-#include "app/Desktop.h"
-#include "app/ErrorText.h"
-#include "app/MDIFkang.h"
-#include "app/MessageBox.h"
-#include "app/Modukangxt.h"
-#include "herbs/ReportDocument.h"
+#include "printing/ReportDocument.h"
+#include "ui/Desktop.h"
+#include "ui/ErrorText.h"
+#include "ui/MessageBox.h"
+#include "ui/Modukangxt.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -26,7 +25,7 @@ constexpr int kErrNoHandler = 429;
 // have gone while the report was on its way.
 void report(const QPointer<QWidget> &caller, int number, const QString &description)
 {
-    QWidget *parent = caller ? caller.data() : static_cast<QWidget *>(Modukangxt::mainWindow());
+    QWidget *parent = caller ? caller.data() : Modukangxt::mainWindow();
     MessageBox::show(parent, errorText(ErrorForm::StartUp, number, description), QMessageBox::NoIcon,
                      QMessageBox::Ok);
 }
