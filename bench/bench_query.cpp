@@ -15,6 +15,8 @@
 // so that each pick list holds a few dozen keywords instead of the some
 // 100,000 word runs the sample texts give; needs `sqlcipher` on PATH for the comparison; QT_QPA_PLATFORM defaults to
 // offscreen). Each figure is the median of the rounds (default 5).
+// On the database server instead of the data file (compared with psql):
+//   QHYF_TEST_BACKEND=server QHYF_TEST_DATABASE_URL=postgresql://... build/bench/bench_query [N] [rounds]
 
 #include "app/MDIFkang.h"
 #include "dictionaries/BuildStamp.h"
@@ -25,6 +27,8 @@
 #include "query/QueryText.h"
 #include "query/ResultGrid.h"
 #include "store/Database.h"
+#include "store/ServerSetting.h"
+#include "store/ServerSql.h"
 #include "store/SqlText.h"
 #include "store/TextDigest.h"
 #include "support/SampleData.h"
@@ -116,6 +120,42 @@ double toolTime(const QString &file, const QString &statement, int rounds, qint6
             const qint64 n = line.trimmed().toLongLong(&number);
             if (number)
                 *rows = n; // the last count printed: the rows of the statement
+        }
+    }
+    return median(times);
+}
+
+// psql's own time for `statement` (its \timing) on the server the bench
+// runs on, the output sent to /dev/null; the median of `rounds` runs.
+double psqlTime(const QString &statement, int rounds, qint64 *rows)
+{
+    const QString tool = QStandardPaths::findExecutable(u"psql"_qs);
+    if (tool.isEmpty())
+        return -1;
+    const QString text = QString::fromUtf8(server::statement(statement));
+    QList<double> times;
+    for (int i = 0; i < rounds; ++i) {
+        QProcess p;
+        p.start(tool, {u"-X"_qs, u"-q"_qs, u"-At"_qs, paths::serverAddress()});
+        if (!p.waitForStarted())
+            return -1;
+        p.write((u"\\o /dev/null\n\\timing on\n"_qs + text + u";\n\\timing off\n\\o\nSELECT count(*) FROM ("_qs
+                 + text + u") AS q;\n"_qs)
+                    .toUtf8());
+        p.closeWriteChannel();
+        p.waitForFinished(-1);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+        const QRegularExpressionMatch m = QRegularExpression(u"Time: ([0-9.]+) ms"_qs).match(out);
+        if (!m.hasMatch()) {
+            std::printf("psql said: %s\n", qPrintable(out.left(400)));
+            return -1;
+        }
+        times << m.captured(1).toDouble();
+        for (const QString &line : out.split(u'\n', Qt::SkipEmptyParts)) {
+            bool number = false;
+            const qint64 n = line.trimmed().toLongLong(&number);
+            if (number)
+                *rows = n;
         }
     }
     return median(times);
@@ -421,16 +461,25 @@ int main(int argc, char *argv[])
                 ++r;
             return r;
         });
+        // On the server the tool is psql, and the sorted run sorts in pinyin
+        // order as the grid does.
+        const bool server = !paths::serverAddress().isEmpty();
+        const QString toolName = server ? u"psql"_qs : u"sqlcipher tool"_qs;
         qint64 toolRows = -1;
-        const double tool = toolTime(dir.dataFile(), f.statement, rounds, &toolRows);
+        const double tool = server ? psqlTime(f.statement, rounds, &toolRows)
+                                   : toolTime(dir.dataFile(), f.statement, rounds, &toolRows);
         qint64 toolSortedRows = -1;
-        const double toolSorted = toolTime(dir.dataFile(), f.statement + u" ORDER BY 名称"_qs, rounds, &toolSortedRows);
+        const double toolSorted =
+            server ? psqlTime(f.statement + u" ORDER BY 名称 COLLATE PINYIN"_qs, rounds, &toolSortedRows)
+                   : toolTime(dir.dataFile(), f.statement + u" ORDER BY 名称"_qs, rounds, &toolSortedRows);
         std::printf("%s:\n", f.label);
         print("  grid fill, pinyin order (read, convert, sort keys, model)", fill, ours);
         print("  the same without sorting", unsorted);
         print("  the engine stepping through the rows alone", stepOnly);
-        print("  sqlcipher tool, the same SQL", tool, toolRows);
-        print("  sqlcipher tool, the same SQL + ORDER BY 名称 (binary)", toolSorted, toolSortedRows);
+        print(qPrintable(u"  "_qs + toolName + u", the same SQL"_qs), tool, toolRows);
+        print(qPrintable(u"  "_qs + toolName + (server ? u", the same SQL + ORDER BY 名称 (pinyin)"_qs
+                                                       : u", the same SQL + ORDER BY 名称 (binary)"_qs)),
+              toolSorted, toolSortedRows);
         std::printf("  ratio to the tool: %.2f (to the tool sorting: %.2f)\n", fill / tool, fill / toolSorted);
     }
     std::printf("\n");

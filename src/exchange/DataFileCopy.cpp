@@ -3,6 +3,8 @@
 #include "store/Database.h"
 #include "store/DbError.h"
 #include "store/Paths.h"
+#include "store/RecordCopy.h"
+#include "store/ServerSetting.h"
 #include "store/Schema.h"
 
 #include <QDir>
@@ -199,8 +201,51 @@ void checkIsDataFile(const QString &path)
     }
 }
 
+namespace {
+
+// On a database server: the records written into a copy of the shipped
+// empty data file beside `target` (one transaction: complete or not at all),
+// which then replaces `target` as a file copy does.
+void backupServer(const QString &target, const Yield &yield)
+{
+    QTemporaryFile staging(target + QStringLiteral("-XXXXXX.tmp"));
+    if (!staging.open())
+        throw writeError(staging, target);
+    staging.close();
+    copyFile(paths::shippedDataFile(), staging.fileName(), yield);
+    {
+        Database server = Database::open();
+        Database file = Database::open(staging.fileName());
+        Transaction tx(file);
+        copyRecords(server, file);
+        tx.commit();
+    }
+    call(yield);
+    copyFile(staging.fileName(), target, yield);
+}
+
+// On a database server: the checked file's records replace the server's in
+// one transaction, after the server's records were backed up as the safety
+// copy.
+void restoreServer(const QString &source, const Yield &yield)
+{
+    checkIsDataFile(source);
+    call(yield);
+    QDir().mkpath(paths::dataDir());
+    backupServer(safetyCopyPath(), yield);
+    Database file = Database::open(source);
+    Database server = Database::open();
+    Transaction tx(server);
+    copyRecords(file, server);
+    tx.commit();
+}
+
+} // namespace
+
 void backup(const QString &target, const Yield &yield)
 {
+    if (!paths::serverAddress().isEmpty())
+        return backupServer(target, yield);
     const QString data = paths::dataFile();
     if (!QFileInfo(data).isFile())
         throw DbError(kErrFileNotFound, QStringLiteral("找不到数据文件：") + QDir::toNativeSeparators(data));
@@ -212,6 +257,8 @@ void restore(const QString &source, const Yield &yield)
 {
     if (!QFileInfo(source).isFile())
         throw DbError(kErrFileNotFound, QStringLiteral("找不到文件：") + QDir::toNativeSeparators(source));
+    if (!paths::serverAddress().isEmpty())
+        return restoreServer(source, yield);
     const QString data = paths::dataFile();
     const QString folder = paths::dataDir();
     QDir().mkpath(folder);

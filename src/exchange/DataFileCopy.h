@@ -29,13 +29,17 @@ using Yield = std::function<void()>;
 // and is renamed into place once complete and on disk.
 void copy(const QString &from, const QString &to, const Yield &yield = {});
 
-// Copies the data file to `target`, replacing any file there.
+// Copies the data file to `target`, replacing any file there. With the
+// records on a database server, writes them into a data file of this system
+// (the same format) at `target` instead.
 void backup(const QString &target, const Yield &yield = {});
 
 // Replaces the data file with a copy of `source`. Refuses (DbError
 // kErrNotThisSystem, data file untouched) a file that does not open with the
 // data file's key, differs from the schema or is damaged. The file it
-// replaces is kept as safetyCopyPath().
+// replaces is kept as safetyCopyPath(). With the records on a database
+// server, the same checks, then the file's records replace the server's in
+// one transaction (the server's are backed up to safetyCopyPath() first).
 void restore(const QString &source, const Yield &yield = {});
 
 // Where restore keeps the data file it replaced (beside the data file; its

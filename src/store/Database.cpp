@@ -40,6 +40,8 @@ Database::~Database() { close(); }
 
 void Database::close() { m_conn.reset(); }
 
+bool Database::isReadOnly() const { return m_conn && m_conn->isReadOnly(); }
+
 QString Database::path() const { return m_conn ? m_conn->location() : QString(); }
 
 store::Connection &Database::connection() const

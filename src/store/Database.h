@@ -47,7 +47,7 @@ public:
 
     void close();
     bool isOpen() const { return m_conn != nullptr; }
-    bool isReadOnly() const { return m_conn && m_conn->isReadOnly(); }
+    bool isReadOnly() const;
     // The data file's path, or where the server is.
     QString path() const;
 

@@ -326,6 +326,9 @@ PGconn *connect(const QString &url)
         }
         throw DbError(number, text + QStringLiteral("（") + message + QStringLiteral("）"));
     }
+    // The server's notices (what a DROP ... CASCADE took along) are not for
+    // the user.
+    PQsetNoticeProcessor(conn, [](void *, const char *) {}, nullptr);
     // A desk waits for another's transaction at most this long, then says so.
     Result r(PQexec(conn, "SET lock_timeout = '60s'"));
     check(conn, r);

@@ -1,6 +1,7 @@
 -- The data file as shipped: every table of the system, fields in position
 -- order (records are read and written by position), and the indexes the
--- windows seek on. The program itself never creates tables.
+-- windows seek on. The program itself creates tables only in an empty
+-- database on a server, from this same script.
 
 CREATE TABLE "中医药材" (
   "名称" TEXT, "归经" TEXT, "性味" TEXT, "功效" TEXT,

@@ -49,6 +49,7 @@ void runPlain(const QString &url, const QByteArray &sql)
     PGconn *conn = PQconnectdb(url.toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK)
         qFatal("cannot reach the test cluster: %s", PQerrorMessage(conn));
+    PQsetNoticeProcessor(conn, [](void *, const char *) {}, nullptr);
     PGresult *r = PQexec(conn, sql.constData());
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
     const QByteArray message = PQerrorMessage(conn);
