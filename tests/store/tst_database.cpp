@@ -142,6 +142,8 @@ void TstDatabase::sweepRemovesEarlierStoredQueries()
 
 void TstDatabase::fileOpenedForReadingIsNeverChanged()
 {
+    if (test::onServer())
+        QSKIP("a data file's own behaviour (the desk's records are on the server)");
     test::DataDir dir;
     {
         Database db = Database::open();
