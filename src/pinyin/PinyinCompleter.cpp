@@ -108,13 +108,10 @@ bool PinyinCompleter::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-bool PinyinCompleter::boxKey(QKeyEvent *key)
+// Escape puts the offer away; Enter takes the highlighted name, if any.
+bool PinyinCompleter::closingKey(QKeyEvent *key)
 {
     QAbstractItemView *popup = m_completer->popup();
-    if (isNavigation(key)) {
-        QApplication::sendEvent(popup, key);
-        return true;
-    }
     if (key->key() == Qt::Key_Escape) {
         popup->hide();
         return true;
@@ -130,29 +127,27 @@ bool PinyinCompleter::boxKey(QKeyEvent *key)
     return false;
 }
 
-bool PinyinCompleter::popupKey(QKeyEvent *key)
+bool PinyinCompleter::boxKey(QKeyEvent *key)
 {
-    QAbstractItemView *popup = m_completer->popup();
-    if (isNavigation(key))
-        return false; // the completer moves the highlight
-    if (key->key() == Qt::Key_Escape) {
-        popup->hide();
+    if (isNavigation(key)) {
+        QApplication::sendEvent(m_completer->popup(), key);
         return true;
     }
-    if (isEnter(key)) {
-        const QModelIndex current = popup->currentIndex();
-        popup->hide();
-        if (current.isValid()) {
-            choose(current.data().toString());
-            return true;
-        }
-    }
+    return closingKey(key);
+}
+
+bool PinyinCompleter::popupKey(QKeyEvent *key)
+{
+    if (isNavigation(key))
+        return false; // the completer moves the highlight
+    if (closingKey(key))
+        return true;
     // Everything else is the box's: through its own key handlers (blanks
     // dropped, the Enter chain), as when no offer is open.
     if (m_keyBox) {
         QApplication::sendEvent(m_keyBox, key);
         if (!m_keyBox->hasFocus())
-            popup->hide();
+            m_completer->popup()->hide();
     }
     return true;
 }

@@ -48,6 +48,8 @@ private:
     void offer(const QString &typed);
     void choose(const QString &entry);
     bool offerOpen() const;
+    // Escape and Enter, wherever they reach the open offer.
+    bool closingKey(QKeyEvent *key);
     // Keys reaching the box while the offer is open (a test's key events, or
     // a platform that does not hand keys to the pop-up).
     bool boxKey(QKeyEvent *key);
