@@ -118,12 +118,16 @@ void Database::createStoredQuery(const QString &name, const QString &sqlText)
                    .constData());
 }
 
-Recordset Database::openStoredQuery(const QString &name)
+Recordset Database::openStoredQuery(const QString &name, const QStringList &fields)
 {
-    return Recordset(m_db, QStringLiteral("SELECT * FROM ") + sql::identifier(name), {});
+    QStringList read;
+    for (const QString &field : fields)
+        read << sql::identifier(field);
+    const QString columns = read.isEmpty() ? QStringLiteral("*") : read.join(QLatin1Char(','));
+    return Recordset(m_db, QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + sql::identifier(name), {});
 }
 
-Recordset Database::storedQuery(const QString &name, const QString &sqlText)
+Recordset Database::storedQuery(const QString &name, const QString &sqlText, const QStringList &fields)
 {
     // One write for the sweep and the new definition (a savepoint also nests
     // inside a caller's transaction).
@@ -136,7 +140,7 @@ Recordset Database::storedQuery(const QString &name, const QString &sqlText)
         sqlite3_exec(m_db, "ROLLBACK TO stored_query; RELEASE stored_query", nullptr, nullptr, nullptr);
         throw;
     }
-    return openStoredQuery(name);
+    return openStoredQuery(name, fields);
 }
 
 Recordset Database::select(const QString &sqlText, const QVariantList &values)

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void badFilesRaiseWithoutChangingThem_data();
     void badFilesRaiseWithoutChangingThem();
     void sweepRemovesEarlierStoredQueries();
+    void storedQueryReadsTheNamedFields();
     void valuesAreStoredAndMatchedIntact_data();
     void valuesAreStoredAndMatchedIntact();
     void containsIsLiteralAndSkipsNull();
@@ -135,6 +136,21 @@ void TstDatabase::sweepRemovesEarlierStoredQueries()
     // The next stored query under the same name finds it free again.
     Recordset again = db.storedQuery(u"000"_qs, u"SELECT * FROM 密码表"_qs);
     QVERIFY(again.isEmpty());
+}
+
+void TstDatabase::storedQueryReadsTheNamedFields()
+{
+    test::DataDir dir;
+    Database db = Database::open();
+    addHerb(db, {u"乙草"_qs, u"肺经"_qs});
+    addHerb(db, {u"甲草"_qs, u"肝经"_qs});
+    const QString statement = u"SELECT * FROM 中医药材 WHERE 名称 LIKE '%草' ORDER BY 归经 DESC"_qs;
+    // Only the fields named, in the order named, in the stored query's order.
+    Recordset named = db.storedQuery(u"000"_qs, statement, {u"归经"_qs, u"名称"_qs});
+    QCOMPARE(named.fieldCount(), 2);
+    QCOMPARE(named.fetchAll(), (QList<QVariantList>{{u"肺经"_qs, u"乙草"_qs}, {u"肝经"_qs, u"甲草"_qs}}));
+    // The stored query itself keeps every field.
+    QCOMPARE(db.openStoredQuery(u"000"_qs).fieldCount(), 8);
 }
 
 void TstDatabase::valuesAreStoredAndMatchedIntact_data()
