@@ -2,7 +2,7 @@
 // multi-field query and a look-up by name. Run by hand:
 //   QT_QPA_PLATFORM=offscreen QHYF_PROGRAM_DIR=build/empty-stage build/bench/bench_herbs
 #include "herbs/Frmzyyc.h"
-#include "herbs/NameSource.h"
+#include "records/NameList.h"
 #include "store/Database.h"
 #include "support/SampleData.h"
 #include "support/TestSupport.h"

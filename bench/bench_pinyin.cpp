@@ -5,11 +5,11 @@
 //
 // Run by hand: build/bench/bench_pinyin   (QT_QPA_PLATFORM defaults to offscreen).
 
-#include "herbs/PinyinOrder.h"
 #include "pinyin/PinyinCompleter.h"
 #include "pinyin/PinyinFilterModel.h"
 #include "pinyin/PinyinNames.h"
 #include "pinyin/PinyinReading.h"
+#include "store/PinyinOrder.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -4,6 +4,7 @@
 
 #include "access/PasswordHash.h"
 #include "store/Database.h"
+#include "ui/BusyPointer.h"
 #include "ui/ErrorText.h"
 #include "ui/Fonts.h"
 #include "ui/KeyHook.h"
@@ -149,11 +150,10 @@ void Frmmmwh::CmdsaveClick()
     if (m_srjybl != 0)
         return;
 
-    Modukangxt::setBusyPointer();
+    const BusyPointer busy;
     // Only a salted slow hash of the password is kept.
     const std::optional<QString> hash = hashPassword(TxtNpas->text());
     if (!hash) {
-        Modukangxt::setNormalPointer();
         MessageBox::show(this, QStringLiteral("内存不足，密码无法加密保存"));
         return;
     }
@@ -168,14 +168,12 @@ void Frmmmwh::CmdsaveClick()
                    {Cboyhmc->currentText(), *hash, QStringLiteral("1")});
         replace.commit();
     } catch (const DbError &e) {
-        Modukangxt::setNormalPointer();
         MessageBox::show(this, errorText(ErrorForm::Description, e));
         return;
     }
     Qpcls();
     Cboyhmc->setFocus();
     Modukangxt::yield();
-    Modukangxt::setNormalPointer();
 }
 
 void Frmmmwh::CmdqclsClick()

@@ -5,6 +5,7 @@
 #include "access/PasswordHash.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
+#include "ui/BusyPointer.h"
 #include "ui/ErrorText.h"
 #include "ui/Fonts.h"
 #include "ui/KeyHook.h"
@@ -118,14 +119,14 @@ void frmLogin::seekpassword()
         rows.close();
         db.sweepStoredQueries(); // "yhmm" is not left in the file
     }
-    Modukangxt::setBusyPointer();
+    // The slow hash takes a moment per stored password.
+    const BusyPointer busy;
     for (const QString &hash : std::as_const(hashes)) {
         if (verifyPassword(hash, password)) {
             m_passjy = 0;
             break;
         }
     }
-    Modukangxt::setNormalPointer();
 }
 
 bool frmLogin::nameKey(QKeyEvent *event)

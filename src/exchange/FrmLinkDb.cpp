@@ -2,6 +2,7 @@
 
 #include "store/DbError.h"
 #include "store/Paths.h"
+#include "ui/BusyPointer.h"
 #include "ui/ErrorText.h"
 #include "ui/FileDialog.h"
 #include "ui/MessageBox.h"
@@ -134,18 +135,16 @@ void FrmLinkDb::importData(ImportKind kind)
     // The buttons stay off from the first yield on, so that no second
     // import, reset or exit can start meanwhile.
     setButtonsEnabled(false);
-    setBusyPointer();
     ImportOutcome outcome;
     try {
+        const BusyPointer busy;
         outcome = DbImport::run(kind, TxtFile->text(), [] { yield(); });
     } catch (const DbError &e) {
         setButtonsEnabled(true);
-        setNormalPointer();
         MessageBox::show(this, errorText(ErrorForm::OneBreak, e), QMessageBox::NoIcon);
         return;
     }
     setButtonsEnabled(true);
-    setNormalPointer();
     if (outcome.keptPrescriptions)
         MessageBox::information(this, QStringLiteral("所选数据文件中没有方剂记录，现有方剂数据保持不变。"));
 }

@@ -1,16 +1,17 @@
 #include "herbs/Frmzyyc.h"
 #include "ui_Frmzyyc.h"
 
-#include "herbs/HerbReport.h"
-#include "herbs/NameSource.h"
-#include "herbs/PinyinOrder.h"
 #include "pinyin/PinyinCompleter.h"
 #include "printing/ReportDocument.h"
 #include "printing/WordPrint.h"
+#include "records/HerbRecord.h"
+#include "records/NameList.h"
 #include "store/Blanks.h"
 #include "store/Database.h"
+#include "store/PinyinOrder.h"
 #include "store/SqlText.h"
 #include "store/TextGz.h"
+#include "ui/BusyPointer.h"
 #include "ui/ErrorText.h"
 #include "ui/Fonts.h"
 #include "ui/InputRules.h"
@@ -146,7 +147,7 @@ void Frmzyyc::showEvent(QShowEvent *event)
 
 void Frmzyyc::Qpcls()
 {
-    setBusyPointer();
+    const BusyPointer busy;
     bool reported = false;
     auto report = [&](const DbError &e) {
         if (!reported)
@@ -177,7 +178,6 @@ void Frmzyyc::Qpcls()
     yield();
     if (!reported)
         ZyycSl();
-    setNormalPointer();
 }
 
 void Frmzyyc::ZyycSl()
@@ -453,14 +453,13 @@ void Frmzyyc::seek()
     }
     const QString statement = QStringLiteral("SELECT * FROM 中医药材 WHERE ") + conditions.join(QStringLiteral(" and "));
 
-    setBusyPointer();
+    const BusyPointer busy;
     try {
         Database db = Database::open();
         yield();
         Recordset rs = db.storedQuery(QStringLiteral("000"), statement);
         if (rs.isEmpty()) {
             MessageBox::information(this, QStringLiteral("未找到相关药材。"));
-            setNormalPointer();
             return;
         }
         // One pass gives both the count and the names the list shows.
@@ -479,7 +478,6 @@ void Frmzyyc::seek()
     } catch (const DbError &e) {
         MessageBox::information(this, errorText(ErrorForm::NoBreak, e));
     }
-    setNormalPointer();
 }
 
 // ------------------------------------------------------------ buttons
@@ -605,13 +603,12 @@ bool Frmzyyc::reportReady()
 
 void Frmzyyc::print()
 {
-    setBusyPointer();
+    const BusyPointer busy;
     if (!reportReady())
         return;
     const HerbReportValues values = reportValues();
     QString report = herbReport(values, QDate::currentDate());
     WordPrint(report, this, trimBlanks(values.name));
-    setNormalPointer();
 }
 
 void Frmzyyc::preview()

@@ -11,6 +11,7 @@
 #include "store/Database.h"
 #include "store/SqlText.h"
 #include "store/TextGz.h"
+#include "ui/BusyPointer.h"
 #include "ui/ErrorText.h"
 #include "ui/Fonts.h"
 #include "ui/InputRules.h"
@@ -316,7 +317,7 @@ void Frmfjdl::save()
     SrnrJy();
     if (JyBl == 1)
         return;
-    Modukangxt::setBusyPointer();
+    const BusyPointer busy;
     try {
         Database db = Database::open();
         Table table = db.openTable(kPrescriptions);
@@ -339,7 +340,6 @@ void Frmfjdl::save()
         reportError(e);
         return;
     }
-    Modukangxt::setNormalPointer();
 }
 
 void Frmfjdl::edit()
@@ -347,7 +347,7 @@ void Frmfjdl::edit()
     SrnrJy();
     if (JyBl == 1)
         return;
-    Modukangxt::setBusyPointer();
+    const BusyPointer busy;
     try {
         Database db = Database::open();
         Table table = db.openTable(kPrescriptions);
@@ -366,7 +366,6 @@ void Frmfjdl::edit()
         return;
     }
     ui->TxtFjmc->setFocus();
-    Modukangxt::setNormalPointer();
 }
 
 void Frmfjdl::remove()
@@ -377,7 +376,7 @@ void Frmfjdl::remove()
     SrnrJy();
     if (JyBl == 1)
         return;
-    Modukangxt::setBusyPointer();
+    const BusyPointer busy;
     try {
         Database db = Database::open();
         Table table = db.openTable(kPrescriptions);
@@ -395,7 +394,6 @@ void Frmfjdl::remove()
     }
     Modukangxt::yield();
     ui->TxtFjmc->setFocus();
-    Modukangxt::setNormalPointer();
 }
 
 void Frmfjdl::quit()
@@ -460,27 +458,22 @@ void Frmfjdl::search()
         ui->TxtFjmc->setFocus();
         return;
     }
-    Modukangxt::setBusyPointer();
-    try {
-        Database db = Database::open();
-        {
-            Transaction tx(db);
-            db.sweepStoredQueries();
-            db.createStoredQuery(kQueryName, searchStatement(criteria));
-            tx.commit();
+    {
+        const BusyPointer busy;
+        try {
+            Database db = Database::open();
+            // Only the names are read: the list shows nothing else.
+            Recordset names = db.storedQuery(kQueryName, searchStatement(criteria), {QStringLiteral("名称")});
+            Data1->read(names);
+            Modukangxt::yield();
+        } catch (const DbError &e) {
+            reportError(e);
+            return;
         }
-        Data1->setRecordSource(QStringLiteral("SELECT 名称 FROM ") + sql::identifier(kQueryName));
-        Data1->refresh(db);
-        Modukangxt::yield();
-    } catch (const DbError &e) {
-        reportError(e);
-        return;
     }
     if (Data1->recordCount() != 0) {
         ui->Labfjsl->setText(QString::number(Data1->recordCount()) + QStringLiteral("剂"));
-        Modukangxt::setNormalPointer();
     } else {
-        Modukangxt::setNormalPointer();
         MessageBox::information(this, QStringLiteral("没有符合查询条件的方剂"));
         Qpcls();
     }
@@ -537,7 +530,7 @@ bool Frmfjdl::reportReady(const PrescriptionRecord &r)
 
 void Frmfjdl::print()
 {
-    Modukangxt::setBusyPointer();
+    const BusyPointer busy;
     const PrescriptionRecord r = record();
     if (!reportReady(r))
         return;
@@ -548,7 +541,6 @@ void Frmfjdl::print()
     PrintWait({ui->Cmdprnt, ui->CmdQuit});
     report = trimBlanks(report);
     WordPrint(report, alive.data(), trimBlanks(r.name));
-    Modukangxt::setNormalPointer();
 }
 
 void Frmfjdl::preview()

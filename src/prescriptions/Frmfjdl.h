@@ -1,6 +1,6 @@
 #pragma once
 
-#include "prescriptions/PrescriptionRecord.h"
+#include "records/PrescriptionRecord.h"
 
 #include <QWidget>
 #include <array>

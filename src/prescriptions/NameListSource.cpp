@@ -17,6 +17,11 @@ void NameListSource::refresh()
 void NameListSource::refresh(Database &db)
 {
     Recordset rs = db.select(m_source);
+    read(rs);
+}
+
+void NameListSource::read(Recordset &rs)
+{
     const int field = qMax(0, rs.fieldPosition(QStringLiteral("名称")));
     QStringList names;
     for (; !rs.eof(); rs.moveNext())

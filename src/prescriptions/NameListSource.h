@@ -8,6 +8,7 @@ class QStringListModel;
 namespace qhyf {
 
 class Database;
+class Recordset;
 
 // The data source of a name list: a record source (a row-returning statement
 // with a 名称 column) feeding a list model, in the order the statement returns
@@ -26,6 +27,8 @@ public:
     // Raises DbError and leaves the list as it was on failure.
     void refresh();
     void refresh(Database &db);
+    // Shows the names of `rs`, from its current row on.
+    void read(Recordset &rs);
 
     QStringListModel *model() const { return m_model; }
     // Rows of the record source at the last refresh.

@@ -1,6 +1,7 @@
 #include "printing/WordPrint.h"
 
 #include "printing/ReportDocument.h"
+#include "ui/BusyPointer.h"
 #include "ui/Desktop.h"
 #include "ui/ErrorText.h"
 #include "ui/MessageBox.h"
@@ -62,13 +63,14 @@ void PrintWait(std::initializer_list<QAbstractButton *> buttons)
     QList<QPointer<QAbstractButton>> guards;
     for (QAbstractButton *button : buttons)
         guards << button;
-    Modukangxt::setBusyPointer();
-    for (const auto &guard : std::as_const(guards))
-        if (guard)
-            guard->setEnabled(false);
-    Pause::wait(4000);
-    Modukangxt::yield();
-    Modukangxt::setNormalPointer();
+    {
+        const BusyPointer busy;
+        for (const auto &guard : std::as_const(guards))
+            if (guard)
+                guard->setEnabled(false);
+        Pause::wait(4000);
+        Modukangxt::yield();
+    }
     for (const auto &guard : std::as_const(guards))
         if (guard)
             guard->setEnabled(true);

@@ -12,6 +12,7 @@
 #include "query/ResultGrid.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
+#include "ui/BusyPointer.h"
 #include "ui/EnterChain.h"
 #include "ui/ErrorText.h"
 #include "ui/InputRules.h"
@@ -232,7 +233,6 @@ void FrmFjfd::QpcYc()
 void FrmFjfd::fillGrid(Recordset &rs)
 {
     yield();
-    setBusyPointer();
     const qsizetype choice = kSortChoices.indexOf(ui->CboFjpx->currentText());
     m_result->fill(rs, kGridFields, query::pinyinOrder(kSortFields.at(choice < 0 ? 0 : choice)));
     yield();
@@ -242,38 +242,25 @@ void FrmFjfd::MsfgridAdd()
 {
     try {
         Database db = Database::open();
-        db.sweepStoredQueries();
         db.execute(kShortenSources);
         yield();
         const QString statement = kSortChoices.contains(ui->CboFjpx->currentText())
                                       ? QStringLiteral("SELECT * FROM 中医方剂")
                                       : QStringLiteral("SELECT * FROM 中医方剂 WHERE 名称=''");
-        db.createStoredQuery(QStringLiteral("000"), statement);
+        Recordset rs = db.storedQuery(QStringLiteral("000"), statement);
         yield();
-        Recordset rs = db.openStoredQuery(QStringLiteral("000"));
         m_result->clear();
         // Only an empty result leaves the grid empty: a prescription without
         // a name sorts first and must not hide all the others.
         if (rs.isEmpty())
             return;
+        const BusyPointer busy;
         fillGrid(rs);
         rs.close();
         db.close();
-        setNormalPointer();
     } catch (const DbError &e) {
         reportError(this, e);
     }
-}
-
-void FrmFjfd::msfgridfjcx()
-{
-    Database db = Database::open();
-    Recordset rs = db.openStoredQuery(QStringLiteral("000"));
-    if (rs.isEmpty())
-        return;
-    fillGrid(rs);
-    rs.close();
-    db.close();
 }
 
 void FrmFjfd::runQuery()
@@ -309,29 +296,22 @@ void FrmFjfd::runQuery()
             criterion(QStringLiteral("来源"), ui->Cbofjly),
         });
 
-    setBusyPointer();
+    const BusyPointer busy;
     try {
         Database db = Database::open();
         yield();
-        db.sweepStoredQueries();
+        Recordset rs = db.storedQuery(QStringLiteral("000"), statement);
         yield();
-        db.createStoredQuery(QStringLiteral("000"), statement);
-        yield();
-        Recordset rs = db.openStoredQuery(QStringLiteral("000"));
         if (rs.isEmpty()) {
             rs.close();
             db.close();
             MessageBox::information(this, QStringLiteral("查询条件输入错误。"));
             Qpcls();
-            setNormalPointer();
             return;
         }
-        // The rows are read once here; the fill is what msfgridfjcx would do
-        // with the same stored query.
         fillGrid(rs);
         rs.close();
         db.close();
-        setNormalPointer();
     } catch (const DbError &e) {
         reportError(this, e);
     }
@@ -349,12 +329,10 @@ void FrmFjfd::showPrescription(const QModelIndex &index)
     }
     try {
         Database db = Database::open();
-        db.sweepStoredQueries();
         yield();
-        db.createStoredQuery(QStringLiteral("000"),
-                             QStringLiteral("SELECT * FROM 中医方剂 WHERE 名称 = ") + sql::literal(name));
+        Recordset rs = db.storedQuery(QStringLiteral("000"),
+                                      QStringLiteral("SELECT * FROM 中医方剂 WHERE 名称 = ") + sql::literal(name));
         yield();
-        Recordset rs = db.openStoredQuery(QStringLiteral("000"));
         if (rs.isEmpty() || isNull(rs.value(0)))
             return; // deleted in the meantime: nothing to show
         yield();
@@ -385,11 +363,9 @@ void FrmFjfd::showHerb()
         Database db = Database::open();
         yield();
         const QString name = pinyin::storedNameSpelled(db, QStringLiteral("中医药材"), selected);
-        db.sweepStoredQueries();
-        db.createStoredQuery(QStringLiteral("000"),
-                             QStringLiteral("SELECT * FROM 中医药材 WHERE 名称 =") + sql::literal(name));
+        Recordset rs = db.storedQuery(QStringLiteral("000"),
+                                      QStringLiteral("SELECT * FROM 中医药材 WHERE 名称 =") + sql::literal(name));
         yield();
-        Recordset rs = db.openStoredQuery(QStringLiteral("000"));
         if (rs.isEmpty() || isNull(rs.value(0))) {
             MessageBox::information(this, QStringLiteral("查询药材的名称不对或系统中没有登记要查询的药材"));
             return;

@@ -34,9 +34,6 @@ public:
     // Browse: every prescription in the order of the sort box. Each browse
     // first takes one closing "。" off every source that ends in one.
     void MsfgridAdd();
-    // Fills the grid from the stored query "000" left by the last query run;
-    // failures are raised to the caller.
-    void msfgridfjcx();
     void ReadColW();
     void WriteColW();
     // Empty the herb display tab and the prescription display tab.

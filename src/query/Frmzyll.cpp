@@ -11,6 +11,7 @@
 #include "query/ResultGrid.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
+#include "ui/BusyPointer.h"
 #include "ui/EnterChain.h"
 #include "ui/ErrorText.h"
 #include "ui/InputRules.h"
@@ -170,44 +171,22 @@ void Frmzyll::MsfgridAdd()
 {
     try {
         Database db = Database::open();
-        db.sweepStoredQueries();
         yield();
         const QString statement = kSortChoices.contains(ui->CboPxnr->currentText())
                                       ? QStringLiteral("SELECT * FROM 中医药材")
                                       : QStringLiteral("SELECT * FROM 中医药材 WHERE 名称=''");
-        db.createStoredQuery(QStringLiteral("000"), statement);
+        Recordset rs = db.storedQuery(QStringLiteral("000"), statement);
         m_result->clear();
-        Recordset rs = db.openStoredQuery(QStringLiteral("000"));
         // Only an empty result leaves the grid empty: a herb without a name
         // sorts first and must not hide all the others.
         if (rs.isEmpty())
             return;
         yield();
-        setBusyPointer();
+        const BusyPointer busy;
         m_result->fill(rs, kGridFields, sortOrder());
         rs.close();
         db.close();
         yield();
-        setNormalPointer();
-    } catch (const DbError &e) {
-        reportFillError(e.number(), e.description());
-    }
-}
-
-void Frmzyll::MsfGridYccx()
-{
-    try {
-        Database db = Database::open();
-        Recordset rs = db.openStoredQuery(QStringLiteral("000"));
-        if (rs.isEmpty())
-            return;
-        yield();
-        setBusyPointer();
-        m_result->fill(rs, kGridFields, sortOrder());
-        rs.close();
-        db.close();
-        yield();
-        setNormalPointer();
     } catch (const DbError &e) {
         reportFillError(e.number(), e.description());
     }
@@ -239,33 +218,26 @@ void Frmzyll::runQuery()
             {QStringLiteral("主治"), ui->Cboyczz2->currentText().trimmed()},
             {QStringLiteral("主治"), ui->Cboyczz3->currentText().trimmed()},
         });
+    const BusyPointer busy;
     try {
         Database db = Database::open();
-        db.sweepStoredQueries();
         yield();
-        db.createStoredQuery(QStringLiteral("000"), statement);
+        Recordset rs = db.storedQuery(QStringLiteral("000"), statement);
         yield();
-        Recordset rs = db.openStoredQuery(QStringLiteral("000"));
-        setBusyPointer();
         if (rs.isEmpty()) {
             rs.close();
             db.close();
             MessageBox::information(this, QStringLiteral("没有符合条件的药材。"));
             Qpcls();
-            setNormalPointer();
             return;
         }
-        // The rows are read once here; the fill is what MsfGridYccx would do
-        // with the same stored query.
         yield();
         m_result->fill(rs, kGridFields, sortOrder());
         rs.close();
         db.close();
         yield();
-        setNormalPointer();
     } catch (const DbError &e) {
         MessageBox::information(this, errorText(ErrorForm::NoBreak, e));
-        setNormalPointer();
     }
 }
 
@@ -281,12 +253,9 @@ void Frmzyll::showClickedHerb(const QModelIndex &index)
     }
     try {
         Database db = Database::open();
-        db.sweepStoredQueries();
         yield();
-        db.createStoredQuery(QStringLiteral("000"),
-                             QStringLiteral("SELECT * FROM 中医药材 WHERE 名称 = ") + sql::literal(name));
-        yield();
-        Recordset rs = db.openStoredQuery(QStringLiteral("000"));
+        Recordset rs = db.storedQuery(QStringLiteral("000"),
+                                      QStringLiteral("SELECT * FROM 中医药材 WHERE 名称 = ") + sql::literal(name));
         if (rs.isEmpty() || isNull(rs.value(0)))
             return;
         yield();

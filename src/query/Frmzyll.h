@@ -34,8 +34,6 @@ public:
     void QpcZd();
     // Fills the grid with every herb in the order of the sort choice.
     void MsfgridAdd();
-    // Fills the grid from the stored query "000" left by the last query.
-    void MsfGridYccx();
     void ReadColW();
     void WriteColW();
 

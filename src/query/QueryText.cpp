@@ -1,7 +1,7 @@
 #include "query/QueryText.h"
 
-#include "herbs/PinyinOrder.h"
 #include "store/Database.h"
+#include "store/PinyinOrder.h"
 #include "store/SqlText.h"
 
 namespace qhyf::query {

@@ -1,6 +1,6 @@
 #include "query/ResultGrid.h"
 
-#include "herbs/PinyinOrder.h"
+#include "store/PinyinOrder.h"
 #include "store/Recordset.h"
 #include "ui/Units.h"
 

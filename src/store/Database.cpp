@@ -67,12 +67,16 @@ void Database::createStoredQuery(const QString &name, const QString &sqlText)
     connection().createStoredQuery(name, sqlText);
 }
 
-Recordset Database::openStoredQuery(const QString &name)
+Recordset Database::openStoredQuery(const QString &name, const QStringList &fields)
 {
-    return Recordset(connection().select(QStringLiteral("SELECT * FROM ") + sql::identifier(name), {}));
+    QStringList read;
+    for (const QString &field : fields)
+        read << sql::identifier(field);
+    const QString columns = read.isEmpty() ? QStringLiteral("*") : read.join(QLatin1Char(','));
+    return Recordset(connection().select(QStringLiteral("SELECT ") + columns + QStringLiteral(" FROM ") + sql::identifier(name), {}));
 }
 
-Recordset Database::storedQuery(const QString &name, const QString &sqlText)
+Recordset Database::storedQuery(const QString &name, const QString &sqlText, const QStringList &fields)
 {
     // One write for the sweep and the new definition (nested inside a
     // caller's transaction when there is one).
@@ -86,7 +90,7 @@ Recordset Database::storedQuery(const QString &name, const QString &sqlText)
         c.endNested(false);
         throw;
     }
-    return openStoredQuery(name);
+    return openStoredQuery(name, fields);
 }
 
 Recordset Database::select(const QString &sqlText, const QVariantList &values)

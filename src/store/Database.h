@@ -58,10 +58,14 @@ public:
     // Creates a stored query under `name` from a row-returning statement.
     // The statement must carry its values as text (sql::literal, sql::contains).
     void createStoredQuery(const QString &name, const QString &sql);
-    Recordset openStoredQuery(const QString &name);
-    // The whole convention in one call: sweep, create, open (sweep and create
-    // in one transaction).
-    Recordset storedQuery(const QString &name, const QString &sql);
+    // Reads the stored query: the fields named (all when none are), in the
+    // order it gives.
+    Recordset openStoredQuery(const QString &name, const QStringList &fields = {});
+    // The whole convention in one call, and the one way the windows run a
+    // row-returning statement: sweep, create, open (sweep and create in one
+    // transaction). Naming the fields a window reads lets the engine leave
+    // the other texts unread.
+    Recordset storedQuery(const QString &name, const QString &sql, const QStringList &fields = {});
 
     // --- Direct statements with bound values ----------------------------
     Recordset select(const QString &sql, const QVariantList &values = {});

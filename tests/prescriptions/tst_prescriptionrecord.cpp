@@ -1,4 +1,4 @@
-#include "prescriptions/PrescriptionRecord.h"
+#include "records/PrescriptionRecord.h"
 
 #include <QtTest>
 

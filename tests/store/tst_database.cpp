@@ -37,6 +37,7 @@ private Q_SLOTS:
     void badFilesRaiseWithoutChangingThem();
     void sweepRemovesEarlierStoredQueries();
     void fileOpenedForReadingIsNeverChanged();
+    void storedQueryReadsTheNamedFields();
     void valuesAreStoredAndMatchedIntact_data();
     void valuesAreStoredAndMatchedIntact();
     void containsIsLiteralAndSkipsNull();
@@ -166,6 +167,21 @@ void TstDatabase::fileOpenedForReadingIsNeverChanged()
     Database db = Database::open();
     QCOMPARE(db.storedQueryNames(), QStringList{u"yhmm"_qs});
     QVERIFY(!db.isReadOnly());
+}
+
+void TstDatabase::storedQueryReadsTheNamedFields()
+{
+    test::DataDir dir;
+    Database db = Database::open();
+    addHerb(db, {u"乙草"_qs, u"肺经"_qs});
+    addHerb(db, {u"甲草"_qs, u"肝经"_qs});
+    const QString statement = u"SELECT * FROM 中医药材 WHERE 名称 LIKE '%草' ORDER BY 归经 DESC"_qs;
+    // Only the fields named, in the order named, in the stored query's order.
+    Recordset named = db.storedQuery(u"000"_qs, statement, {u"归经"_qs, u"名称"_qs});
+    QCOMPARE(named.fieldCount(), 2);
+    QCOMPARE(named.fetchAll(), (QList<QVariantList>{{u"肺经"_qs, u"乙草"_qs}, {u"肝经"_qs, u"甲草"_qs}}));
+    // The stored query itself keeps every field.
+    QCOMPARE(db.openStoredQuery(u"000"_qs).fieldCount(), 8);
 }
 
 void TstDatabase::valuesAreStoredAndMatchedIntact_data()

@@ -1,4 +1,4 @@
-#include "herbs/HerbReport.h"
+#include "records/HerbRecord.h"
 
 #include "store/Blanks.h"
 

@@ -1,4 +1,4 @@
-#include "herbs/PinyinOrder.h"
+#include "store/PinyinOrder.h"
 
 #include <QCollator>
 #include <QLocale>

@@ -1,7 +1,7 @@
-#include "herbs/NameSource.h"
+#include "records/NameList.h"
 
-#include "herbs/PinyinOrder.h"
 #include "store/Database.h"
+#include "store/PinyinOrder.h"
 #include "store/SqlText.h"
 
 namespace qhyf {
