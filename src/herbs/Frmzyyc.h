@@ -1,7 +1,10 @@
 #pragma once
 
+#include "records/EntryPane.h"
+
 #include <QModelIndex>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
 
 class QComboBox;
@@ -13,13 +16,14 @@ class Frmzyyc;
 
 namespace qhyf {
 
-class NameSource;
+class HerbPanel;
+class NameList;
 class Table;
-struct HerbReportValues;
+struct HerbRecord;
 
 // "中医药材登录": entering, correcting, deleting, finding and printing herbs
 // of the table 中医药材. The controls are the only copy of the record shown.
-class Frmzyyc : public QWidget {
+class Frmzyyc : public QWidget, public EntrySteps {
     Q_OBJECT
 public:
     explicit Frmzyyc(QWidget *parent = nullptr);
@@ -45,29 +49,30 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void save();
-    void edit();
-    void remove();
-    void clearScreen();
-    void seek();
-    void print();
-    void preview();
-    void help();
-    void exitWindow();
+    void save() override;
+    void edit() override;
+    void remove() override;
+    void search() override;
+    void clearClicked() override;
+    void leave() override;
+    bool reportComplete() const override;
+    QString reportText(const QDate &today) const override;
+    QString recordName() const override;
 
     void lookUpTypedName();
     void lookUpListedName(const QModelIndex &index);
-    void showHerb(const QVariantList &row, bool trimmed);
+    // The boxes as they stand.
+    HerbRecord record() const;
     // Writes fields 0 to 7 of the row being added or edited.
     void storeRecord(Table &table);
-    bool handleEnter(QObject *field);
+    // Takes the blanks off both ends of the boxes' texts.
+    void trimBoxes(std::initializer_list<QWidget *> boxes);
+    void setUpEnterChain();
     void refillCombos(bool nature, bool meridian);
-    HerbReportValues reportValues() const;
-    bool reportReady();
 
     std::unique_ptr<Ui::Frmzyyc> ui;
-    NameSource *Data1 = nullptr;
-    bool m_placed = false;
+    HerbPanel *m_boxes = nullptr;
+    NameList *Data1 = nullptr;
     bool m_listKeyed = false; // the name list moved by a key, not by gaining the focus
 };
 

@@ -1,18 +1,14 @@
 #pragma once
 
+#include "records/EntryPane.h"
 #include "records/PrescriptionRecord.h"
 
 #include <QWidget>
 #include <array>
 #include <memory>
 
-class QAction;
 class QLabel;
-class QLineEdit;
-class QKeyEvent;
-class QMenu;
 class QModelIndex;
-class QPlainTextEdit;
 class QPoint;
 
 namespace Ui {
@@ -22,13 +18,14 @@ class Frmfjdl;
 namespace qhyf {
 
 class DbError;
-class NameListSource;
+class HerbPanel;
+class NameList;
 
 // Prescription entry ("方剂登录"): enter, correct, delete, find and print the
 // prescriptions of 中医方剂, and look up a herb named in a composition. The
 // boxes are the only copy of the record on screen; every button re-reads them
 // and opens the data file for its own work.
-class Frmfjdl : public QWidget {
+class Frmfjdl : public QWidget, public EntrySteps {
     Q_OBJECT
 public:
     explicit Frmfjdl(QWidget *parent = nullptr);
@@ -54,40 +51,38 @@ public:
     QSize sizeHint() const override;
 
     // The boxes of the first tab as they stand.
-    prescriptions::PrescriptionRecord record() const;
+    PrescriptionRecord record() const;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void save();
-    void edit();
-    void remove();
-    void search();
-    void clearClicked();
-    void quit();
-    // False (and the user told) when a value the report needs is missing.
-    bool reportReady(const prescriptions::PrescriptionRecord &record);
-    void print();
-    void preview();
+    void save() override;
+    void edit() override;
+    void remove() override;
+    void search() override;
+    void clearClicked() override;
+    void leave() override;
+    bool reportComplete() const override;
+    QString reportText(const QDate &today) const override;
+    QString recordName() const override;
+
     void lookUpName();
     void lookUpListEntry(const QModelIndex &index);
-    void lookUpHerb();
 
-    // Keyboard path through the prescription boxes; true when the key is consumed.
-    bool handleKey(QWidget *box, QKeyEvent *key);
+    // Keyboard path through the prescription boxes.
+    void setUpEnterChain();
     void trimCompositionBox();
+    // The eight boxes of the first tab in stored order.
+    QList<QWidget *> boxes() const;
     void showRecord(const QStringList &fields);
+    void showHerbPanel(bool shown);
     void reportError(const DbError &error);
 
     std::unique_ptr<Ui::Frmfjdl> ui;
-    NameListSource *Data1;
-    QMenu *seekyc;
-    QAction *FindYc;
+    NameList *Data1;
+    HerbPanel *m_herb = nullptr;
     std::array<QLabel *, 8> Labbq{};
-    bool m_placed = false;
     bool m_closed = false;
 };
 

@@ -29,7 +29,7 @@ Database Database::open(const QString &path, const QByteArray &password)
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
-        throw DbError(kErrFileMissing, QStringLiteral("找不到数据文件：") + path);
+        throw DbError(kErrFileNotFound, QStringLiteral("找不到数据文件：") + path);
     if (!file.open(QIODevice::ReadOnly))
         throw DbError(SQLITE_CANTOPEN, describe(SQLITE_CANTOPEN, file.errorString().toUtf8().constData()));
     const QByteArray salt = file.read(kSaltBytes);

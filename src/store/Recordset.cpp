@@ -112,9 +112,9 @@ int Recordset::fieldPosition(const QString &name) const
 QVariant Recordset::value(int position) const
 {
     if (!m_stmt || m_eof)
-        throw DbError(3021, QStringLiteral("没有当前记录"));
+        throw DbError(kErrNoCurrentRecord, QStringLiteral("没有当前记录"));
     if (position < 0 || position >= fieldCount())
-        throw DbError(3265, QStringLiteral("找不到字段：") + QString::number(position));
+        throw DbError(kErrFieldNotFound, QStringLiteral("找不到字段：") + QString::number(position));
     return columnValue(m_stmt, position);
 }
 
@@ -130,9 +130,9 @@ QString Recordset::text(int position) const
 bool Recordset::isNullAt(int position) const
 {
     if (!m_stmt || m_eof)
-        throw DbError(3021, QStringLiteral("没有当前记录"));
+        throw DbError(kErrNoCurrentRecord, QStringLiteral("没有当前记录"));
     if (position < 0 || position >= fieldCount())
-        throw DbError(3265, QStringLiteral("找不到字段：") + QString::number(position));
+        throw DbError(kErrFieldNotFound, QStringLiteral("找不到字段：") + QString::number(position));
     return sqlite3_column_type(m_stmt, position) == SQLITE_NULL;
 }
 
@@ -140,7 +140,7 @@ QVariant Recordset::value(const QString &name) const
 {
     const int position = fieldPosition(name);
     if (position < 0)
-        throw DbError(3265, QStringLiteral("找不到字段：") + name);
+        throw DbError(kErrFieldNotFound, QStringLiteral("找不到字段：") + name);
     return value(position);
 }
 

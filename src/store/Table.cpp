@@ -48,7 +48,7 @@ void Table::fetchRow() const
                                     + QStringLiteral(" WHERE rowid = ?"),
                 {QVariant(m_rowid)});
     if (!s.step())
-        throw DbError(3167, QStringLiteral("记录已被删除"));
+        throw DbError(kErrRecordDeleted, QStringLiteral("记录已被删除"));
     m_row.clear();
     for (int i = 0; i < m_fields.size(); ++i)
         m_row << columnValue(s.stmt, i);
@@ -61,10 +61,10 @@ bool Table::seek(const QString &indexName, const QVariant &key)
                   QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?"),
                   {indexName});
     if (!idx.step() || columnValue(idx.stmt, 0).toString() != m_name)
-        throw DbError(3800, QStringLiteral("找不到索引：") + indexName);
+        throw DbError(kErrIndexNotFound, QStringLiteral("找不到索引：") + indexName);
     Statement info(m_db->handle(), QStringLiteral("PRAGMA index_info(") + sql::identifier(indexName) + QLatin1Char(')'));
     if (!info.step())
-        throw DbError(3800, QStringLiteral("找不到索引：") + indexName);
+        throw DbError(kErrIndexNotFound, QStringLiteral("找不到索引：") + indexName);
     const QString column = sql::identifier(columnValue(info.stmt, 2).toString());
 
     const QString from = QStringLiteral("SELECT rowid FROM ") + sql::identifier(m_name) + QStringLiteral(" INDEXED BY ")
@@ -136,9 +136,9 @@ bool Table::moveNext()
 QVariant Table::field(int position) const
 {
     if (!m_hasRow)
-        throw DbError(3021, QStringLiteral("没有当前记录"));
+        throw DbError(kErrNoCurrentRecord, QStringLiteral("没有当前记录"));
     if (position < 0 || position >= m_fields.size())
-        throw DbError(3265, QStringLiteral("找不到字段：") + QString::number(position));
+        throw DbError(kErrFieldNotFound, QStringLiteral("找不到字段：") + QString::number(position));
     fetchRow();
     return m_row.at(position);
 }
@@ -147,7 +147,7 @@ QVariant Table::field(const QString &name) const
 {
     const int position = int(m_fields.indexOf(name));
     if (position < 0)
-        throw DbError(3265, QStringLiteral("找不到字段：") + name);
+        throw DbError(kErrFieldNotFound, QStringLiteral("找不到字段：") + name);
     return field(position);
 }
 
@@ -160,7 +160,7 @@ void Table::addNew()
 void Table::edit()
 {
     if (!m_hasRow)
-        throw DbError(3021, QStringLiteral("没有当前记录"));
+        throw DbError(kErrNoCurrentRecord, QStringLiteral("没有当前记录"));
     m_mode = Mode::Editing;
     m_pending.clear();
 }
@@ -168,9 +168,9 @@ void Table::edit()
 void Table::setField(int position, const QVariant &value)
 {
     if (m_mode == Mode::None)
-        throw DbError(3020, QStringLiteral("未先执行添加或编辑操作"));
+        throw DbError(kErrNotEditing, QStringLiteral("未先执行添加或编辑操作"));
     if (position < 0 || position >= m_fields.size())
-        throw DbError(3265, QStringLiteral("找不到字段：") + QString::number(position));
+        throw DbError(kErrFieldNotFound, QStringLiteral("找不到字段：") + QString::number(position));
     m_pending.insert(position, value);
 }
 
@@ -194,7 +194,7 @@ void Table::appendChunk(int position, const QByteArray &bytes)
 void Table::update()
 {
     if (m_mode == Mode::None)
-        throw DbError(3020, QStringLiteral("未先执行添加或编辑操作"));
+        throw DbError(kErrNotEditing, QStringLiteral("未先执行添加或编辑操作"));
     QList<int> positions = m_pending.keys();
     std::sort(positions.begin(), positions.end());
     QVariantList values;
@@ -253,7 +253,7 @@ void Table::cancelUpdate()
 void Table::remove()
 {
     if (!m_hasRow)
-        throw DbError(3021, QStringLiteral("没有当前记录"));
+        throw DbError(kErrNoCurrentRecord, QStringLiteral("没有当前记录"));
     Statement s(m_db->handle(), QStringLiteral("DELETE FROM ") + sql::identifier(m_name)
                                     + QStringLiteral(" WHERE rowid = ?"),
                 {QVariant(m_rowid)});

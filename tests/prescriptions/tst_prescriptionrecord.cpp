@@ -1,9 +1,9 @@
 #include "records/PrescriptionRecord.h"
+#include "store/TextGz.h"
 
 #include <QtTest>
 
-using namespace qhyf::prescriptions;
-using qhyf::trimBlanks;
+using namespace qhyf;
 
 class TstPrescriptionRecord : public QObject {
     Q_OBJECT
@@ -95,7 +95,7 @@ void TstPrescriptionRecord::reportComplete()
     if (emptied == u"usage"_qs) r.usage = u"   "_qs;
     if (emptied == u"notes"_qs) r.notes = blank;
     if (emptied == u"application"_qs) r.application = QString();
-    QCOMPARE(qhyf::prescriptions::reportComplete(r), complete);
+    QCOMPARE(qhyf::reportComplete(r), complete);
 }
 
 void TstPrescriptionRecord::trimBlanksOnlyTouchesBlanks_data()
