@@ -67,9 +67,9 @@ Frmzyyc::Frmzyyc(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
     connect(PinyinCompleter::attach(ui->Txtycmc, Data1, PinyinCompleter::Offer::ForLatin),
             &PinyinCompleter::chosen, this, &Frmzyyc::lookUpTypedName);
 
-    new EntryPane(this, this,
-                  {ui->CmdSave, ui->Cmdedit, ui->Cmddele, ui->Cmdseek, ui->Cmdqcls, ui->Cmdprnt, ui->Cmdyl, ui->Cmdexit},
-                  false);
+    EntryPane::attach(this,
+                      {ui->CmdSave, ui->Cmdedit, ui->Cmddele, ui->Cmdseek, ui->Cmdqcls, ui->Cmdprnt, ui->Cmdyl, ui->Cmdexit},
+                      ui->Txtycmc, false);
     connect(ui->CmdHelp, &QPushButton::clicked, this, [this] { showHelp(this, QStringLiteral("YC")); });
 
     connect(ui->Listycmc, &QListView::clicked, this, &Frmzyyc::lookUpListedName);
@@ -451,25 +451,6 @@ void Frmzyyc::remove()
     setNormalPointer();
 }
 
-void Frmzyyc::clearClicked()
-{
-    Qpcls();
-    ui->Txtycmc->setFocus();
-}
-
-void Frmzyyc::leave()
-{
-    close();
-    MenuOn();
-    yield();
-}
-
 // ------------------------------------------------------------ printing
-
-bool Frmzyyc::reportComplete() const { return qhyf::reportComplete(record()); }
-
-QString Frmzyyc::reportText(const QDate &today) const { return herbReport(record(), today); }
-
-QString Frmzyyc::recordName() const { return record().name; }
 
 } // namespace qhyf

@@ -95,9 +95,10 @@ Frmfjdl::Frmfjdl(QWidget *parent)
              ui->Labbq_4, ui->Labbq_5, ui->Labbq_6, ui->Labbq_7};
     new CompositionWarning(ui->TxtFjnr, ui->LabFjjj, this);
 
-    new EntryPane(this, this,
-                  {ui->CmdSave, ui->Cmdedit, ui->Cmddele, ui->Cmdseek, ui->Cmdqcls, ui->Cmdprnt, ui->Cmdyl, ui->CmdQuit},
-                  true);
+    // The print button and the exit wait before the report goes out.
+    EntryPane::attach(this,
+                      {ui->CmdSave, ui->Cmdedit, ui->Cmddele, ui->Cmdseek, ui->Cmdqcls, ui->Cmdprnt, ui->Cmdyl, ui->CmdQuit},
+                      ui->TxtFjmc, true);
 
     // The keys begin in the name box, not on the tabs.
     Modukangxt::placeAtTopWhenShown(this, ui->TxtFjmc);
@@ -177,13 +178,6 @@ void Frmfjdl::Qpcls()
     m_herb->clear();
     Modukangxt::setNormalPointer();
     ui->SSTab1->setCurrentIndex(0);
-}
-
-void Frmfjdl::clearClicked()
-{
-    Qpcls();
-    ui->TxtFjmc->setFocus();
-    Modukangxt::yield();
 }
 
 // ------------------------------------------------------------ input check
@@ -314,12 +308,6 @@ void Frmfjdl::remove()
     ui->TxtFjmc->setFocus();
 }
 
-void Frmfjdl::leave()
-{
-    close();
-    Modukangxt::yield();
-}
-
 // ----------------------------------------------------------------- look-ups
 
 void Frmfjdl::lookUpName()
@@ -392,14 +380,6 @@ void Frmfjdl::search()
 }
 
 bool Frmfjdl::offerHerbLookup(const QPoint &globalPos) { return m_herb->offerLookUp(globalPos); }
-
-// ----------------------------------------------------------------- printing
-
-bool Frmfjdl::reportComplete() const { return qhyf::reportComplete(record()); }
-
-QString Frmfjdl::reportText(const QDate &today) const { return prescriptionReport(record(), today); }
-
-QString Frmfjdl::recordName() const { return record().name; }
 
 // ------------------------------------------------------------------ keyboard
 

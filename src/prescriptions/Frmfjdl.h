@@ -1,6 +1,5 @@
 #pragma once
 
-#include "records/EntryPane.h"
 #include "records/PrescriptionRecord.h"
 
 #include <QWidget>
@@ -25,15 +24,34 @@ class NameList;
 // prescriptions of 中医方剂, and look up a herb named in a composition. The
 // boxes are the only copy of the record on screen; every button re-reads them
 // and opens the data file for its own work.
-class Frmfjdl : public QWidget, public EntrySteps {
+class Frmfjdl : public QWidget {
     Q_OBJECT
 public:
     explicit Frmfjdl(QWidget *parent = nullptr);
     ~Frmfjdl() override;
 
+    QSize sizeHint() const override;
+
+    // The herb look-up is offered from the composition box only while a
+    // non-blank part of it is selected. Shows the pop-up menu `seekyc` at
+    // `globalPos` and returns true when it does.
+    bool offerHerbLookup(const QPoint &globalPos);
+
     // 1 while the last input check found a required box empty, 0 after a
     // complete one.
     int JyBl = 0;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend class EntryPane;
+
+    // The eight boxes of the first tab in stored order.
+    QList<QWidget *> boxes() const;
+    // The boxes of the first tab as they stand.
+    PrescriptionRecord record() const;
+    void showRecord(const QStringList &fields);
 
     // Clears the boxes, lists every prescription again and recounts them.
     void Qpcls();
@@ -42,41 +60,18 @@ public:
     // Hide / show the herb boxes and their labels on the second tab.
     void KcxsGb();
     void KcxsJb();
+    void showHerbPanel(bool shown);
 
-    // The herb look-up is offered from the composition box only while a
-    // non-blank part of it is selected. Shows the pop-up menu `seekyc` at
-    // `globalPos` and returns true when it does.
-    bool offerHerbLookup(const QPoint &globalPos);
-
-    QSize sizeHint() const override;
-
-    // The boxes of the first tab as they stand.
-    PrescriptionRecord record() const;
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    void save() override;
-    void edit() override;
-    void remove() override;
-    void search() override;
-    void clearClicked() override;
-    void leave() override;
-    bool reportComplete() const override;
-    QString reportText(const QDate &today) const override;
-    QString recordName() const override;
-
+    void save();
+    void edit();
+    void remove();
+    void search();
     void lookUpName();
     void lookUpListEntry(const QModelIndex &index);
 
     // Keyboard path through the prescription boxes.
     void setUpEnterChain();
     void trimCompositionBox();
-    // The eight boxes of the first tab in stored order.
-    QList<QWidget *> boxes() const;
-    void showRecord(const QStringList &fields);
-    void showHerbPanel(bool shown);
     void reportError(const DbError &error);
 
     std::unique_ptr<Ui::Frmfjdl> ui;

@@ -11,50 +11,64 @@
 
 namespace qhyf {
 
-EntryPane::EntryPane(QWidget *window, EntrySteps *steps, const Buttons &buttons, bool printPause)
-    : QObject(window), m_window(window), m_steps(steps), m_buttons(buttons), m_printPause(printPause)
+using namespace Modukangxt;
+
+EntryPane::EntryPane(QWidget *window, Design design) : QObject(window), m_window(window), m_design(std::move(design))
 {
-    connect(buttons.save, &QPushButton::clicked, this, [this] { m_steps->save(); });
-    connect(buttons.edit, &QPushButton::clicked, this, [this] { m_steps->edit(); });
-    connect(buttons.remove, &QPushButton::clicked, this, [this] { m_steps->remove(); });
-    connect(buttons.search, &QPushButton::clicked, this, [this] { m_steps->search(); });
-    connect(buttons.clear, &QPushButton::clicked, this, [this] { m_steps->clearClicked(); });
-    connect(buttons.print, &QPushButton::clicked, this, &EntryPane::print);
-    connect(buttons.preview, &QPushButton::clicked, this, &EntryPane::preview);
-    connect(buttons.exit, &QPushButton::clicked, this, [this] { m_steps->leave(); });
+    const Buttons &b = m_design.buttons;
+    const Commands &c = m_design.commands;
+    connect(b.save, &QPushButton::clicked, this, c.save);
+    connect(b.edit, &QPushButton::clicked, this, c.edit);
+    connect(b.remove, &QPushButton::clicked, this, c.remove);
+    connect(b.search, &QPushButton::clicked, this, c.search);
+    connect(b.clear, &QPushButton::clicked, this, [this] {
+        m_design.clear();
+        m_design.nameBox->setFocus();
+        yield();
+    });
+    connect(b.print, &QPushButton::clicked, this, &EntryPane::print);
+    connect(b.preview, &QPushButton::clicked, this, &EntryPane::preview);
+    connect(b.exit, &QPushButton::clicked, this, &EntryPane::leave);
 }
 
-bool EntryPane::reportReady()
+bool EntryPane::reportReady(const Report &report)
 {
-    if (m_steps->reportComplete())
+    if (report.complete)
         return true;
-    Modukangxt::setNormalPointer();
+    setNormalPointer();
     MessageBox::show(m_window, QStringLiteral("打印内容输入不完全，不能打印"), QMessageBox::NoIcon);
-    m_buttons.clear->setFocus();
+    m_design.buttons.clear->setFocus();
     return false;
 }
 
 void EntryPane::print()
 {
     const BusyPointer busy;
-    if (!reportReady())
+    const Report report = m_design.report(QDate::currentDate());
+    if (!reportReady(report))
         return;
-    const QString report = trimBlanks(m_steps->reportText(QDate::currentDate()));
-    const QString name = trimBlanks(m_steps->recordName());
     // The pause lets events through: the window cannot be left meanwhile,
     // yet it may still go with the program; the report then goes out without it.
     const QPointer<QWidget> alive(m_window);
-    if (m_printPause)
-        PrintWait({m_buttons.print, m_buttons.exit});
-    QString text = report;
-    WordPrint(text, alive.data(), name);
+    if (m_design.printPause)
+        PrintWait({m_design.buttons.print, m_design.buttons.exit});
+    QString text = trimBlanks(report.text);
+    WordPrint(text, alive.data(), trimBlanks(report.name));
 }
 
 void EntryPane::preview()
 {
-    if (!reportReady())
+    const Report report = m_design.report(QDate::currentDate());
+    if (!reportReady(report))
         return;
-    ReportPreview::show(m_window, m_steps->reportText(QDate::currentDate()), trimBlanks(m_steps->recordName()));
+    ReportPreview::show(m_window, report.text, trimBlanks(report.name));
+}
+
+void EntryPane::leave()
+{
+    m_window->close();
+    MenuOn();
+    yield();
 }
 
 } // namespace qhyf

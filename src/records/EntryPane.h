@@ -4,54 +4,76 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 
 class QPushButton;
 class QWidget;
 
 namespace qhyf {
 
-// What is an entry window's own, asked for by its pane.
-class EntrySteps {
-public:
-    virtual ~EntrySteps() = default;
-    virtual void save() = 0;
-    virtual void edit() = 0;
-    virtual void remove() = 0;
-    virtual void search() = 0;
-    // The clearing button: the window as it opened, the keys in the name box.
-    virtual void clearClicked() = 0;
-    virtual void leave() = 0;
-    // The record shown: whether it holds what its printed report needs, the
-    // report as of `today`, and the record's name.
-    virtual bool reportComplete() const = 0;
-    virtual QString reportText(const QDate &today) const = 0;
-    virtual QString recordName() const = 0;
-};
-
-// What the two entry windows share: the command buttons, and the printed
-// report of the record shown, handed to the word processor or previewed.
+// What the two entry windows share: the command buttons, the clearing and
+// the way out, and the printed report of the record shown, handed to the
+// word processor or previewed.
 class EntryPane : public QObject {
     Q_OBJECT
 public:
     struct Buttons {
         QPushButton *save, *edit, *remove, *search, *clear, *print, *preview, *exit;
     };
-    // `printPause`: the print button and the exit wait a moment before the
-    // report goes out, so that a second click neither prints twice nor
-    // leaves half-way.
-    EntryPane(QWidget *window, EntrySteps *steps, const Buttons &buttons, bool printPause);
+    // What the window does for the save, edit, delete and query buttons.
+    struct Commands {
+        std::function<void()> save, edit, remove, search;
+    };
+    // The report of the record shown: whether it holds what the report
+    // needs, the report's text and the record's name.
+    struct Report {
+        bool complete;
+        QString text;
+        QString name;
+    };
+    struct Design {
+        Buttons buttons;
+        QWidget *nameBox;                                   // the keys go there after a clearing
+        Commands commands;
+        std::function<void()> clear;                        // the window as it opened
+        std::function<Report(const QDate &today)> report;
+        // The print button and the exit wait a moment before the report
+        // goes out, so that a second click neither prints twice nor leaves
+        // half-way.
+        bool printPause;
+    };
+
+    EntryPane(QWidget *window, Design design);
+
+    // The pane of an entry window whose save(), edit(), remove(), search(),
+    // Qpcls() and record() (a record with a printed report) do the window's
+    // own part; the window makes the pane its friend.
+    template <typename Window>
+    static EntryPane *attach(Window *window, const Buttons &buttons, QWidget *nameBox, bool printPause)
+    {
+        Design design{buttons,
+                      nameBox,
+                      {[window] { window->save(); }, [window] { window->edit(); }, [window] { window->remove(); },
+                       [window] { window->search(); }},
+                      [window] { window->Qpcls(); },
+                      [window](const QDate &today) {
+                          const auto record = window->record();
+                          return Report{reportComplete(record), reportText(record, today), record.name};
+                      },
+                      printPause};
+        return new EntryPane(window, std::move(design));
+    }
 
     void print();
     void preview();
 
 private:
-    // False (and the user told) when a value the report needs is missing.
-    bool reportReady();
+    // The report, or nothing (and the user told) when a value it needs is missing.
+    bool reportReady(const Report &report);
+    void leave();
 
     QPointer<QWidget> m_window;
-    EntrySteps *m_steps;
-    Buttons m_buttons;
-    bool m_printPause;
+    Design m_design;
 };
 
 } // namespace qhyf

@@ -42,7 +42,7 @@ bool reportComplete(const HerbRecord &r)
     return true;
 }
 
-QString herbReport(const HerbRecord &r, const QDate &today)
+QString reportText(const HerbRecord &r, const QDate &today)
 {
     const QStringList lines{
         QStringLiteral("药材名称：") + trimBlanks(r.name),

@@ -34,6 +34,6 @@ bool reportComplete(const HerbRecord &record);
 
 // The labelled report, one line per field, "\r\n" between lines, an empty
 // line and the date it was made last. Values are trimmed of blanks.
-QString herbReport(const HerbRecord &record, const QDate &today);
+QString reportText(const HerbRecord &record, const QDate &today);
 
 } // namespace qhyf

@@ -44,7 +44,7 @@ bool reportComplete(const PrescriptionRecord &r)
     return true;
 }
 
-QString prescriptionReport(const PrescriptionRecord &r, const QDate &date)
+QString reportText(const PrescriptionRecord &r, const QDate &date)
 {
     const auto line = [](const char16_t *label, const QString &value) {
         return QString::fromUtf16(label) + trimBlanks(withCrLf(value));

@@ -37,6 +37,6 @@ bool reportComplete(const PrescriptionRecord &record);
 
 // The printed report: one labelled line per box (trimmed), then the date line.
 // The clinical application is not printed.
-QString prescriptionReport(const PrescriptionRecord &record, const QDate &date);
+QString reportText(const PrescriptionRecord &record, const QDate &date);
 
 } // namespace qhyf
