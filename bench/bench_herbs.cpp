@@ -62,7 +62,10 @@ int main(int argc, char **argv)
     const double clear = medianMs([&] { w.findChild<QPushButton *>(QStringLiteral("Cmdqcls"))->click(); });
 
     // Parts of the clear: the name list, one combo list (a pass over the table).
-    const double names = medianMs([&] { w.findChild<NameSource *>(QStringLiteral("Data1"))->refresh(); });
+    const double names = medianMs([&] {
+        Database db = Database::open();
+        w.findChild<NameList *>(QStringLiteral("Data1"))->readTable(db, QStringLiteral("中医药材"));
+    });
     const double natures = medianMs([&] { w.CboYcxwAd(); });
 
     int matches = 0;

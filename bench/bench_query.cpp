@@ -434,8 +434,8 @@ int main(int argc, char *argv[])
         {"every herb (browse)", u"SELECT * FROM 中医药材"_qs, {0, 1, 2, 3, 4, 5, 6}, {0}, herbFormat},
         {"every prescription (browse)", u"SELECT * FROM 中医方剂"_qs, {0, 1, 2, 3, 6}, {0}, recipeFormat},
         {"opening query, 14 empty criteria",
-         u"SELECT * FROM 中医方剂 WHERE "_qs + query::allContain(empty), {0, 1, 2, 3, 6}, {0}, recipeFormat},
-        {"14-criterion query", u"SELECT * FROM 中医方剂 WHERE "_qs + query::allContain(criteria),
+         u"SELECT * FROM 中医方剂 WHERE "_qs + sql::allContain(empty), {0, 1, 2, 3, 6}, {0}, recipeFormat},
+        {"14-criterion query", u"SELECT * FROM 中医方剂 WHERE "_qs + sql::allContain(criteria),
          {0, 1, 2, 3, 6}, {0}, recipeFormat},
     };
     for (const Fill &f : fills) {

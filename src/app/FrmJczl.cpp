@@ -148,7 +148,7 @@ bool FrmJczl::FileToField(Table &table, int position, const QString &fileName)
     QFile file(fileName);
     const bool exists = QFileInfo(fileName).isFile();
     if (exists && !file.open(QIODevice::ReadOnly))
-        throw DbError(75, QStringLiteral("路径/文件访问错误：%1（%2）")
+        throw DbError(kErrFileAccess, QStringLiteral("路径/文件访问错误：%1（%2）")
                               .arg(QDir::toNativeSeparators(fileName), file.errorString()));
     const qint64 length = exists ? file.size() : 0;
     if (length == 0) {
@@ -160,7 +160,7 @@ bool FrmJczl::FileToField(Table &table, int position, const QString &fileName)
     auto readBlock = [&](qint64 size) {
         const QByteArray block = file.read(size);
         if (block.size() != size)
-            throw DbError(62, QStringLiteral("读取文件 %1 时出错：%2")
+            throw DbError(kErrReadPastEnd, QStringLiteral("读取文件 %1 时出错：%2")
                                   .arg(QDir::toNativeSeparators(fileName), file.errorString()));
         table.appendChunk(position, block);
     };

@@ -95,7 +95,7 @@ bool startUp()
 
         const QString dataDir = paths::dataDir();
         if (!QFileInfo(dataDir).isDir() && !QDir().mkpath(dataDir))
-            throw DbError(76, QStringLiteral("不能建立数据文件夹 %1").arg(QDir::toNativeSeparators(dataDir)));
+            throw DbError(kErrPathNotFound, QStringLiteral("不能建立数据文件夹 %1").arg(QDir::toNativeSeparators(dataDir)));
         DataFileCopy::removeStaleStaging();
         yield();
 
@@ -142,7 +142,7 @@ bool startUp()
     } catch (const DbError &e) {
         startUpFailed(e.number(), e.description());
     } catch (const std::bad_alloc &) {
-        startUpFailed(7, QStringLiteral("内存溢出"));
+        startUpFailed(kErrOutOfMemory, QStringLiteral("内存溢出"));
     } catch (const std::exception &e) {
         startUpFailed(0, QString::fromLocal8Bit(e.what()));
     }

@@ -11,16 +11,8 @@ namespace qhyf {
 // failure or a crash half-way leaves either the old file or the new one,
 // never a piece of a file.
 //
-// Failures raise DbError with the file-error numbers below.
+// Failures raise DbError with the file-error numbers of DbError.h.
 namespace DataFileCopy {
-
-enum : int {
-    kErrFileNotFound = 53,
-    kErrDiskFull = 61,
-    kErrPermission = 70,
-    kErrFileAccess = 75,
-    kErrPathNotFound = 76,
-};
 
 using Yield = std::function<void()>;
 

@@ -2,8 +2,8 @@
 #include "ui_Frmzyyc.h"
 
 #include "pinyin/PinyinCompleter.h"
-#include "printing/ReportDocument.h"
-#include "printing/WordPrint.h"
+#include "records/EntryPane.h"
+#include "records/HerbPanel.h"
 #include "records/HerbRecord.h"
 #include "records/NameList.h"
 #include "store/Blanks.h"
@@ -11,7 +11,9 @@
 #include "store/PinyinOrder.h"
 #include "store/SqlText.h"
 #include "store/TextGz.h"
+#include "ui/BoxText.h"
 #include "ui/BusyPointer.h"
+#include "ui/EnterChain.h"
 #include "ui/ErrorText.h"
 #include "ui/Fonts.h"
 #include "ui/InputRules.h"
@@ -20,7 +22,6 @@
 
 #include <QDate>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QSet>
 #include <QSignalBlocker>
 
@@ -33,41 +34,6 @@ namespace {
 const QString kHerbs = QStringLiteral("中医药材");
 const QString kNameIndex = QStringLiteral("ycmci");
 
-// The text of a notes box with its line breaks written "\r\n", as stored
-// texts keep them (the normaliser drops a line feed without its carriage
-// return, and with it the break the user typed).
-QString boxText(const QPlainTextEdit *box)
-{
-    QString text = box->toPlainText();
-    text.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-    return text;
-}
-
-void focusAtEnd(QPlainTextEdit *edit)
-{
-    edit->setFocus();
-    edit->moveCursor(QTextCursor::End);
-}
-
-// Values are put into the boxes without the typing limits: a record that
-// came in by import may be longer, and cutting it here would cut it on file
-// at the next edit.
-void setQuietly(QLineEdit *edit, const QString &text)
-{
-    const QSignalBlocker block(edit);
-    edit->setText(text);
-}
-void setQuietly(QPlainTextEdit *edit, const QString &text)
-{
-    const QSignalBlocker block(edit);
-    edit->setPlainText(text);
-}
-void setQuietly(QComboBox *combo, const QString &text)
-{
-    const QSignalBlocker block(combo);
-    combo->setEditText(text);
-}
-
 } // namespace
 
 Frmzyyc::Frmzyyc(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frmzyyc>())
@@ -75,46 +41,36 @@ Frmzyyc::Frmzyyc(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
     ui->setupUi(this);
     setObjectName(QStringLiteral("Frmzyyc"));
 
+    // The boxes in the stored order of 中医药材.
+    m_boxes = new HerbPanel({ui->Txtycmc, ui->Cboycgj, ui->Cboycxw, ui->Txtycgy, ui->Txtyczz, ui->Txtycyf,
+                             ui->Txtycyj, ui->Txtycgb},
+                            this);
     const QFont boxFont = fonts::songti(10.5);
-    const QList<QWidget *> fields{ui->Txtycmc, ui->Cboycxw, ui->Cboycgj, ui->Txtycgy,
-                                  ui->Txtyczz, ui->Txtycyf, ui->Txtycyj, ui->Txtycgb};
-    for (QWidget *field : fields) {
-        field->setFont(boxFont);
-        discardTypedBlanks(field);
-        field->installEventFilter(this);
-    }
+    for (QWidget *box : m_boxes->boxes())
+        box->setFont(boxFont);
     ui->Listycmc->setFont(boxFont);
+    setUpEnterChain();
     for (QComboBox *combo : {ui->Cboycxw, ui->Cboycgj}) {
         // The lists offer values; they do not complete what is typed.
         combo->setCompleter(nullptr);
         combo->setInsertPolicy(QComboBox::NoInsert);
     }
 
-    limitGbk(ui->Txtycmc, 10);
-    limitGbk(ui->Txtycgy, 220);
-    limitGbk(ui->Txtyczz, 300);
-    limitGbk(ui->Txtycyf, 300);
-    limitGbk(ui->Txtycyj, 300);
-    limitGbk(ui->Txtycgb, 2000);
+    limitGbk({{ui->Txtycmc, 10}, {ui->Txtycgy, 220}, {ui->Txtyczz, 300}, {ui->Txtycyf, 300}, {ui->Txtycyj, 300},
+              {ui->Txtycgb, 2000}});
 
-    Data1 = new NameSource(QStringLiteral("名称"), this);
+    Data1 = new NameList(this);
     Data1->setObjectName(QStringLiteral("Data1"));
-    Data1->setRecordSource(kHerbs);
     ui->Listycmc->setModel(Data1);
     // Pinyin typed into the name box offers the listed herbs it spells;
     // the one chosen is looked up as Enter looks up a typed name.
     connect(PinyinCompleter::attach(ui->Txtycmc, Data1, PinyinCompleter::Offer::ForLatin),
             &PinyinCompleter::chosen, this, &Frmzyyc::lookUpTypedName);
 
-    connect(ui->CmdSave, &QPushButton::clicked, this, &Frmzyyc::save);
-    connect(ui->Cmdedit, &QPushButton::clicked, this, &Frmzyyc::edit);
-    connect(ui->Cmddele, &QPushButton::clicked, this, &Frmzyyc::remove);
-    connect(ui->Cmdqcls, &QPushButton::clicked, this, &Frmzyyc::clearScreen);
-    connect(ui->Cmdseek, &QPushButton::clicked, this, &Frmzyyc::seek);
-    connect(ui->Cmdprnt, &QPushButton::clicked, this, &Frmzyyc::print);
-    connect(ui->Cmdyl, &QPushButton::clicked, this, &Frmzyyc::preview);
-    connect(ui->CmdHelp, &QPushButton::clicked, this, &Frmzyyc::help);
-    connect(ui->Cmdexit, &QPushButton::clicked, this, &Frmzyyc::exitWindow);
+    EntryPane::attach(this,
+                      {ui->CmdSave, ui->Cmdedit, ui->Cmddele, ui->Cmdseek, ui->Cmdqcls, ui->Cmdprnt, ui->Cmdyl, ui->Cmdexit},
+                      ui->Txtycmc, false);
+    connect(ui->CmdHelp, &QPushButton::clicked, this, [this] { showHelp(this, QStringLiteral("YC")); });
 
     connect(ui->Listycmc, &QListView::clicked, this, &Frmzyyc::lookUpListedName);
     // Moving through the list with the arrow keys shows each herb in turn,
@@ -128,6 +84,7 @@ Frmzyyc::Frmzyyc(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Frm
                     lookUpListedName(current);
             });
 
+    placeAtTopWhenShown(this);
     Qpcls();
 }
 
@@ -136,10 +93,6 @@ Frmzyyc::~Frmzyyc() = default;
 void Frmzyyc::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_placed) {
-        m_placed = true;
-        placeAtTop(this);
-    }
     setNormalPointer();
 }
 
@@ -161,17 +114,14 @@ void Frmzyyc::Qpcls()
         report(e);
     }
     ui->Txtycmc->clear();
-    ui->Txtycgy->clear();
-    ui->Txtyczz->clear();
-    ui->Txtycyf->clear();
-    ui->Txtycyj->clear();
-    ui->Txtycgb->clear();
+    for (QPlainTextEdit *box : {ui->Txtycgy, ui->Txtyczz, ui->Txtycyf, ui->Txtycyj, ui->Txtycgb})
+        box->clear();
     ui->Cboycgj->setEditText(QString());
     ui->Cboycxw->setEditText(QString());
     ui->Labycsl->setText(QStringLiteral("种"));
     try {
-        Data1->setRecordSource(kHerbs);
-        Data1->refresh();
+        Database db = Database::open();
+        Data1->readTable(db, kHerbs);
     } catch (const DbError &e) {
         report(e);
     }
@@ -195,17 +145,21 @@ void Frmzyyc::ZyycSl()
     }
 }
 
+void Frmzyyc::trimBoxes(std::initializer_list<QWidget *> boxes)
+{
+    for (QWidget *box : boxes) {
+        const QString text = boxText(box);
+        const QString trimmed = trimBlanks(text);
+        // A multi-line box keeps its caret where nothing was trimmed.
+        if (trimmed != text || !qobject_cast<QPlainTextEdit *>(box))
+            setBoxText(box, trimmed);
+    }
+}
+
 void Frmzyyc::SrnrJy()
 {
-    setQuietly(ui->Txtycmc, trimBlanks(ui->Txtycmc->text()));
-    for (QPlainTextEdit *box : {ui->Txtycgy, ui->Txtyczz, ui->Txtycyf, ui->Txtycyj, ui->Txtycgb}) {
-        const QString text = box->toPlainText();
-        const QString trimmed = trimBlanks(text);
-        if (trimmed != text)
-            setQuietly(box, trimmed);
-    }
-    setQuietly(ui->Cboycgj, trimBlanks(ui->Cboycgj->currentText()));
-    setQuietly(ui->Cboycxw, trimBlanks(ui->Cboycxw->currentText()));
+    trimBoxes({ui->Txtycmc, ui->Txtycgy, ui->Txtyczz, ui->Txtycyf, ui->Txtycyj, ui->Txtycgb, ui->Cboycgj,
+               ui->Cboycxw});
 
     JyBl = 1;
     const struct {
@@ -225,15 +179,10 @@ void Frmzyyc::SrnrJy()
             return;
         }
     }
-    const QString blank = QStringLiteral(" ");
-    if (ui->Txtycyj->toPlainText().isEmpty())
-        setQuietly(ui->Txtycyj, blank);
-    if (ui->Cboycgj->currentText().isEmpty())
-        setQuietly(ui->Cboycgj, blank);
-    if (ui->Cboycxw->currentText().isEmpty())
-        setQuietly(ui->Cboycxw, blank);
-    if (ui->Txtycgb->toPlainText().isEmpty())
-        setQuietly(ui->Txtycgb, blank);
+    // The optional fields are never stored empty.
+    for (QWidget *box : std::initializer_list<QWidget *>{ui->Txtycyj, ui->Cboycgj, ui->Cboycxw, ui->Txtycgb})
+        if (boxText(box).isEmpty())
+            setBoxText(box, QStringLiteral(" "));
     JyBl = 0;
 }
 
@@ -294,6 +243,28 @@ void Frmzyyc::refillCombos(bool nature, bool meridian)
 
 // ------------------------------------------------------------ keyboard
 
+void Frmzyyc::setUpEnterChain()
+{
+    // Enter walks the boxes in their order; the boxes hold no typed blanks.
+    auto *chain = new EnterChain(this, EnterChain::Empty::Blanks);
+    const auto askFor = [this](const char16_t *message) {
+        return [this, message] { MessageBox::information(this, QString::fromUtf16(message)); };
+    };
+    chain->link(ui->Txtycmc, [this] { lookUpTypedName(); }, EnterChain::When::Filled);
+    chain->link(ui->Cboycxw, ui->Cboycgj, EnterChain::When::Always);
+    chain->link(ui->Cboycgj, ui->Txtycgy, EnterChain::When::Always);
+    chain->link(ui->Txtycgy, ui->Txtyczz, EnterChain::When::Filled);
+    chain->whenEmpty(ui->Txtycgy, askFor(u"请输入药材功效内容"));
+    chain->link(ui->Txtyczz, ui->Txtycyf, EnterChain::When::Filled);
+    chain->whenEmpty(ui->Txtyczz, askFor(u"请输入药材主治内容"));
+    chain->link(ui->Txtycyf, ui->Txtycyj, EnterChain::When::Filled);
+    chain->whenEmpty(ui->Txtycyf, askFor(u"请输入药材使用方法"));
+    chain->link(ui->Txtycyj, ui->Txtycgb, EnterChain::When::Always);
+    chain->endWithNewLines(ui->Txtycgb);
+    for (QWidget *box : {ui->Txtycgy, ui->Txtyczz, ui->Txtycyf, ui->Txtycyj, ui->Txtycgb})
+        chain->setArrival(box, EnterChain::Arrive::CaretAtEnd);
+}
+
 bool Frmzyyc::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == ui->Listycmc) {
@@ -301,85 +272,25 @@ bool Frmzyyc::eventFilter(QObject *watched, QEvent *event)
             m_listKeyed = false;
         else if (event->type() == QEvent::KeyPress)
             m_listKeyed = true;
-        return QWidget::eventFilter(watched, event);
-    }
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter)
-            return handleEnter(watched);
     }
     return QWidget::eventFilter(watched, event);
 }
 
-bool Frmzyyc::handleEnter(QObject *field)
-{
-    auto emptyBox = [](QPlainTextEdit *box) { return trimBlanks(box->toPlainText()).isEmpty(); };
-    auto moveOnUnlessEmpty = [&](QPlainTextEdit *box, const char16_t *message, QPlainTextEdit *next) {
-        if (emptyBox(box))
-            MessageBox::information(this, QString::fromUtf16(message));
-        else
-            focusAtEnd(next);
-        return true;
-    };
-
-    if (field == ui->Txtycmc) {
-        if (!trimBlanks(ui->Txtycmc->text()).isEmpty())
-            lookUpTypedName();
-        return true;
-    }
-    if (field == ui->Cboycxw) {
-        ui->Cboycgj->setFocus();
-        return true;
-    }
-    if (field == ui->Cboycgj) {
-        focusAtEnd(ui->Txtycgy);
-        return true;
-    }
-    if (field == ui->Txtycgy)
-        return moveOnUnlessEmpty(ui->Txtycgy, u"请输入药材功效内容", ui->Txtyczz);
-    if (field == ui->Txtyczz)
-        return moveOnUnlessEmpty(ui->Txtyczz, u"请输入药材主治内容", ui->Txtycyf);
-    if (field == ui->Txtycyf)
-        return moveOnUnlessEmpty(ui->Txtycyf, u"请输入药材使用方法", ui->Txtycyj);
-    if (field == ui->Txtycyj) {
-        focusAtEnd(ui->Txtycgb);
-        return true;
-    }
-    if (field == ui->Txtycgb)
-        return emptyBox(ui->Txtycgb); // with text, Enter starts a new line
-    return false;
-}
-
 // ------------------------------------------------------------ look-ups
 
-void Frmzyyc::showHerb(const QVariantList &row, bool trimmed)
-{
-    auto value = [&](int i) {
-        const QString text = textOf(row.value(i));
-        return trimmed ? trimBlanks(text) : text;
-    };
-    setQuietly(ui->Txtycmc, value(0));
-    setQuietly(ui->Cboycgj, value(1));
-    setQuietly(ui->Cboycxw, value(2));
-    setQuietly(ui->Txtycgy, value(3));
-    setQuietly(ui->Txtyczz, value(4));
-    setQuietly(ui->Txtycyf, value(5));
-    setQuietly(ui->Txtycyj, value(6));
-    setQuietly(ui->Txtycgb, value(7));
-}
-
 namespace {
-// The herb of this name, or an empty list.
-QVariantList findHerb(const QString &name)
+// The texts of the herb of this name in stored order (trimmed of blanks, or
+// as stored), or an empty list.
+QStringList findHerb(const QString &name, bool trimmed)
 {
     Database db = Database::open();
     Table table = db.openTable(kHerbs);
-    QVariantList row;
+    QStringList fields;
     if (table.seek(kNameIndex, name))
         for (int i = 0; i < 8; ++i)
-            row << table.field(i);
+            fields << (trimmed ? trimBlanks(textOf(table.field(i))) : textOf(table.field(i)));
     db.close();
-    return row;
+    return fields;
 }
 } // namespace
 
@@ -389,9 +300,9 @@ void Frmzyyc::lookUpTypedName()
     if (name.isEmpty())
         return;
     try {
-        const QVariantList row = findHerb(name);
-        if (!row.isEmpty())
-            showHerb(row, false);
+        const QStringList fields = findHerb(name, false);
+        if (!fields.isEmpty())
+            m_boxes->show(fields);
     } catch (const DbError &e) {
         MessageBox::information(this, errorText(ErrorForm::Description, e));
     }
@@ -407,73 +318,41 @@ void Frmzyyc::lookUpListedName(const QModelIndex &index)
     if (name.isEmpty())
         return;
     try {
-        const QVariantList row = findHerb(name);
-        if (!row.isEmpty())
-            showHerb(row, true);
+        const QStringList fields = findHerb(name, true);
+        if (!fields.isEmpty())
+            m_boxes->show(fields);
     } catch (const DbError &e) {
         MessageBox::information(this, errorText(ErrorForm::Description, e));
     }
 }
 
-void Frmzyyc::seek()
+void Frmzyyc::search()
 {
-    struct Criterion {
-        QString column;
-        QString text;
-    };
     // Trimmed texts go back into the boxes, so that what is shown is what
     // was looked for.
-    setQuietly(ui->Txtycmc, trimBlanks(ui->Txtycmc->text()));
-    setQuietly(ui->Cboycgj, trimBlanks(ui->Cboycgj->currentText()));
-    setQuietly(ui->Cboycxw, trimBlanks(ui->Cboycxw->currentText()));
-    for (QPlainTextEdit *box : {ui->Txtycgy, ui->Txtyczz, ui->Txtycyf, ui->Txtycgb}) {
-        const QString trimmed = trimBlanks(box->toPlainText());
-        if (trimmed != box->toPlainText())
-            setQuietly(box, trimmed);
-    }
-    const Criterion criteria[] = {
-        {QStringLiteral("名称"), ui->Txtycmc->text()},
-        {QStringLiteral("用法"), boxText(ui->Txtycyf)},
-        {QStringLiteral("归经"), ui->Cboycgj->currentText()},
-        {QStringLiteral("性味"), ui->Cboycxw->currentText()},
-        {QStringLiteral("功效"), boxText(ui->Txtycgy)},
-        {QStringLiteral("心得"), boxText(ui->Txtycgb)},
-        {QStringLiteral("主治"), boxText(ui->Txtyczz)},
-    };
-    bool any = false;
-    QStringList conditions;
-    for (const Criterion &c : criteria) {
-        any = any || !c.text.isEmpty();
-        conditions << sql::contains(sql::identifier(c.column), c.text);
-    }
-    if (!any) {
+    trimBoxes({ui->Txtycmc, ui->Cboycgj, ui->Cboycxw, ui->Txtycgy, ui->Txtyczz, ui->Txtycyf, ui->Txtycgb});
+    const HerbRecord criteria = record();
+    if (!hasCriteria(criteria)) {
         ui->Txtycmc->setFocus();
         MessageBox::information(this, QStringLiteral("输入查询条件。"));
         return;
     }
-    const QString statement = QStringLiteral("SELECT * FROM 中医药材 WHERE ") + conditions.join(QStringLiteral(" and "));
 
     const BusyPointer busy;
     try {
         Database db = Database::open();
         yield();
-        Recordset rs = db.storedQuery(QStringLiteral("000"), statement);
+        // The list shows nothing but the names.
+        Recordset rs = db.storedQuery(QStringLiteral("000"), searchStatement(criteria), {QStringLiteral("名称")});
         if (rs.isEmpty()) {
             MessageBox::information(this, QStringLiteral("未找到相关药材。"));
             return;
         }
-        // One pass gives both the count and the names the list shows.
-        QStringList names;
-        while (!rs.eof()) {
-            names << rs.text(0);
-            rs.moveNext();
-        }
+        Data1->readResult(rs);
         yield();
-        ui->Labycsl->setText(QStringLiteral(" ") + QString::number(names.size()) + QStringLiteral("种"));
+        ui->Labycsl->setText(QStringLiteral(" ") + QString::number(Data1->rowCount()) + QStringLiteral("种"));
         rs.close();
         db.close();
-        Data1->setRecordSource(QStringLiteral("000"));
-        Data1->setNames(names);
         yield();
     } catch (const DbError &e) {
         MessageBox::information(this, errorText(ErrorForm::NoBreak, e));
@@ -482,16 +361,22 @@ void Frmzyyc::seek()
 
 // ------------------------------------------------------------ buttons
 
+HerbRecord Frmzyyc::record() const
+{
+    QStringList texts;
+    for (QWidget *box : m_boxes->boxes())
+        texts << boxText(box);
+    return {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5], texts[6], texts[7]};
+}
+
 void Frmzyyc::storeRecord(Table &table)
 {
     // The name is the look-up key: stored as typed, so that typing it again
     // finds it. The descriptive fields are brought into the house style.
-    QString texts[] = {ui->Cboycgj->currentText(), ui->Cboycxw->currentText(), boxText(ui->Txtycgy),
-                       boxText(ui->Txtyczz),         boxText(ui->Txtycyf),         boxText(ui->Txtycyj),
-                       boxText(ui->Txtycgb)};
-    table.setField(0, ui->Txtycmc->text());
-    for (int i = 0; i < 7; ++i)
-        table.setField(i + 1, TextGz(texts[i]));
+    QStringList fields = record().fields();
+    table.setField(0, fields[0]);
+    for (int i = 1; i < 8; ++i)
+        table.setField(i, TextGz(fields[i]));
 }
 
 void Frmzyyc::save()
@@ -566,57 +451,6 @@ void Frmzyyc::remove()
     setNormalPointer();
 }
 
-void Frmzyyc::clearScreen()
-{
-    Qpcls();
-    ui->Txtycmc->setFocus();
-}
-
-void Frmzyyc::help() { showHelp(this, QStringLiteral("YC")); }
-
-void Frmzyyc::exitWindow()
-{
-    close();
-    MenuOn();
-    yield();
-}
-
 // ------------------------------------------------------------ printing
-
-HerbReportValues Frmzyyc::reportValues() const
-{
-    return HerbReportValues{ui->Txtycmc->text(),         ui->Cboycxw->currentText(),
-                            ui->Cboycgj->currentText(),  boxText(ui->Txtycgy),
-                            boxText(ui->Txtyczz),        boxText(ui->Txtycyf),
-                            boxText(ui->Txtycyj),        boxText(ui->Txtycgb)};
-}
-
-bool Frmzyyc::reportReady()
-{
-    if (herbReportComplete(reportValues()))
-        return true;
-    setNormalPointer();
-    MessageBox::show(this, QStringLiteral("打印内容输入不完全，不能打印"), QMessageBox::NoIcon, QMessageBox::Ok);
-    ui->Cmdqcls->setFocus();
-    return false;
-}
-
-void Frmzyyc::print()
-{
-    const BusyPointer busy;
-    if (!reportReady())
-        return;
-    const HerbReportValues values = reportValues();
-    QString report = herbReport(values, QDate::currentDate());
-    WordPrint(report, this, trimBlanks(values.name));
-}
-
-void Frmzyyc::preview()
-{
-    if (!reportReady())
-        return;
-    const HerbReportValues values = reportValues();
-    ReportPreview::show(this, herbReport(values, QDate::currentDate()), trimBlanks(values.name));
-}
 
 } // namespace qhyf

@@ -3,6 +3,7 @@
 #include "pinyin/PinyinFilterModel.h"
 #include "pinyin/PinyinMatch.h"
 #include "pinyin/PinyinReading.h"
+#include "ui/KeyHook.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,7 +17,6 @@
 namespace qhyf {
 
 namespace {
-bool isEnter(const QKeyEvent *key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 bool isNavigation(const QKeyEvent *key)
 {
     switch (key->key()) {

@@ -1,6 +1,7 @@
 #include "printing/WordPrint.h"
 
 #include "printing/ReportDocument.h"
+#include "store/DbError.h"
 #include "ui/BusyPointer.h"
 #include "ui/Desktop.h"
 #include "ui/ErrorText.h"
@@ -17,10 +18,6 @@
 namespace qhyf {
 
 namespace {
-// The numbers the message carries: a file that cannot be written, and a
-// document no program on this computer takes.
-constexpr int kErrFileAccess = 75;
-constexpr int kErrNoHandler = 429;
 
 // The calling window while it is there, else the main window: the caller may
 // have gone while the report was on its way.

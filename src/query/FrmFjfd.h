@@ -1,14 +1,9 @@
 #pragma once
 
-#include <QList>
-#include <QVariantList>
+#include "query/QueryPane.h"
+
 #include <QWidget>
 #include <memory>
-
-class QComboBox;
-class QMenu;
-class QModelIndex;
-class QStringListModel;
 
 namespace Ui {
 class FrmFjfd;
@@ -16,13 +11,12 @@ class FrmFjfd;
 
 namespace qhyf {
 
-class Recordset;
 class ResultModel;
 
 // Prescription query window "方剂查询浏览": prescriptions found by up to
 // fourteen criteria and listed in a grid; a click shows the whole
 // prescription, and a herb name selected in its composition shows that herb.
-class FrmFjfd : public QWidget {
+class FrmFjfd : public QWidget, public QuerySteps {
     Q_OBJECT
 public:
     explicit FrmFjfd(QWidget *parent = nullptr);
@@ -30,42 +24,25 @@ public:
 
     // Clears the window: pick lists re-read, criteria and both display tabs
     // emptied, every prescription listed (browse).
-    void Qpcls();
+    void Qpcls() override;
     // Browse: every prescription in the order of the sort box. Each browse
     // first takes one closing "。" off every source that ends in one.
     void MsfgridAdd();
-    void ReadColW();
-    void WriteColW();
     // Empty the herb display tab and the prescription display tab.
     void QpcYc();
     void QpcFj();
 
-    ResultModel *resultModel() const { return m_result; }
-
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    ResultModel *resultModel() const;
 
 private:
-    void runQuery();
-    // Fills the grid from `rs` in the order of the sort box.
-    void fillGrid(Recordset &rs);
-    void refreshPickLists();
-    void showPrescription(const QModelIndex &index);
-    void offerHerbMenu(const QPoint &pos);
-    void showHerb();
-    void leave();
-    QList<QComboBox *> criterionCombos() const;
+    void setUpEnterChain();
+    QString criteriaStatement() override;
+    void showRecord(const QString &name) override;
+    // The prescription tab's boxes in the stored order of 中医方剂.
+    QList<QWidget *> prescriptionBoxes() const;
 
     std::unique_ptr<Ui::FrmFjfd> ui;
-    ResultModel *m_result = nullptr;
-    QStringListModel *m_herbNames = nullptr;
-    QStringListModel *m_efficacy = nullptr;
-    QStringListModel *m_indications = nullptr;
-    QStringListModel *m_sources = nullptr;
-    QStringListModel *m_clinical = nullptr;
-    QMenu *m_seekyc = nullptr;
-    bool m_placed = false;
+    QueryPane *m_pane = nullptr;
 };
 
 } // namespace qhyf

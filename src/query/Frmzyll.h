@@ -1,13 +1,9 @@
 #pragma once
 
-#include <QList>
-#include <QVariantList>
+#include "query/QueryPane.h"
+
 #include <QWidget>
 #include <memory>
-
-class QComboBox;
-class QModelIndex;
-class QStringListModel;
 
 namespace Ui {
 class Frmzyll;
@@ -21,7 +17,7 @@ class ResultModel;
 // three efficacy and three indication words, listed in a sortable grid; a
 // click shows the whole herb on the second tab. It reads herbs only; it
 // writes nothing but its grid column widths.
-class Frmzyll : public QWidget {
+class Frmzyll : public QWidget, public QuerySteps {
     Q_OBJECT
 public:
     explicit Frmzyll(QWidget *parent = nullptr);
@@ -29,38 +25,21 @@ public:
 
     // Resets the window: pick lists re-read, criteria and details emptied,
     // every herb listed in the current sort order.
-    void Qpcls();
+    void Qpcls() override;
     // Empties the eight detail boxes.
     void QpcZd();
     // Fills the grid with every herb in the order of the sort choice.
     void MsfgridAdd();
-    void ReadColW();
-    void WriteColW();
 
-    ResultModel *resultModel() const { return m_result; }
-
-
-protected:
-    void showEvent(QShowEvent *event) override;
+    ResultModel *resultModel() const;
 
 private:
-    void runQuery();
-    // The fields the grid is sorted by for the current sort choice.
-    QList<int> sortOrder() const;
-    void refreshPickLists();
-    void showClickedHerb(const QModelIndex &index);
+    QString criteriaStatement() override;
+    void showRecord(const QString &name) override;
     void backToQuery();
-    void leave();
-    void reportFillError(int number, const QString &description);
-    QList<QComboBox *> criterionCombos() const;
 
     std::unique_ptr<Ui::Frmzyll> ui;
-    ResultModel *m_result = nullptr;
-    QStringListModel *m_natures = nullptr;
-    QStringListModel *m_meridians = nullptr;
-    QStringListModel *m_efficacy = nullptr;
-    QStringListModel *m_indications = nullptr;
-    bool m_placed = false;
+    QueryPane *m_pane = nullptr;
 };
 
 } // namespace qhyf

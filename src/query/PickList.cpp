@@ -1,12 +1,23 @@
 #include "query/PickList.h"
 
 #include "pinyin/PinyinCompleter.h"
+#include "query/DictionaryLists.h"
+#include "query/QueryText.h"
+#include "store/Database.h"
 
 #include <QComboBox>
 #include <QListView>
 #include <QStringListModel>
 
 namespace qhyf {
+
+namespace {
+
+void clearCriterion(QComboBox *combo)
+{
+    combo->setCurrentIndex(-1);
+    combo->setEditText(QString());
+}
 
 void attachPickList(QComboBox *combo, QStringListModel *entries)
 {
@@ -21,16 +32,47 @@ void attachPickList(QComboBox *combo, QStringListModel *entries)
     clearCriterion(combo);
 }
 
-void setEntries(QStringListModel *entries, const QStringList &list)
+} // namespace
+
+PickLists::PickLists(QObject *parent, QList<Source> sources) : QObject(parent), m_sources(std::move(sources))
 {
-    if (entries->stringList() != list)
-        entries->setStringList(list);
+    for (const Source &source : std::as_const(m_sources)) {
+        auto *entries = new QStringListModel(this);
+        m_entries << entries;
+        for (QComboBox *combo : source.lists)
+            attachPickList(combo, entries);
+    }
 }
 
-void clearCriterion(QComboBox *combo)
+void PickLists::refresh()
 {
-    combo->setCurrentIndex(-1);
-    combo->setEditText(QString());
+    try {
+        Database db = Database::open();
+        for (qsizetype i = 0; i < m_sources.size(); ++i) {
+            const Source &source = m_sources.at(i);
+            const QStringList list = source.dictionaries ? dictionaryList(db, *source.dictionaries, source.table)
+                                                         : query::pickList(db, source.table, source.column);
+            if (m_entries.at(i)->stringList() != list)
+                m_entries.at(i)->setStringList(list);
+        }
+    } catch (const DbError &) {
+        // The lists keep what they showed; the grid fill that follows reports
+        // an unreadable data file.
+    }
+}
+
+QList<QComboBox *> PickLists::criteria() const
+{
+    QList<QComboBox *> lists;
+    for (const Source &source : m_sources)
+        lists << source.lists;
+    return lists;
+}
+
+void PickLists::clearCriteria()
+{
+    for (QComboBox *combo : criteria())
+        clearCriterion(combo);
 }
 
 } // namespace qhyf

@@ -6,18 +6,6 @@
 
 namespace qhyf::query {
 
-QString allContain(const QList<std::pair<QString, QString>> &criteria)
-{
-    QStringList conditions;
-    for (const auto &[column, text] : criteria) {
-        // An empty text is contained in every value: asking for a value says
-        // the same without searching each text for it.
-        conditions << (text.isEmpty() ? sql::identifier(column) + QStringLiteral(" IS NOT NULL")
-                                      : sql::contains(column, text));
-    }
-    return conditions.join(QStringLiteral(" AND "));
-}
-
 QList<int> pinyinOrder(int field)
 {
     constexpr int name = 0;
@@ -50,14 +38,6 @@ QStringList pickList(Database &db, const QString &table, const QString &column)
         list.removeDuplicates();
     sortByPinyin(list);
     return list;
-}
-
-QList<QStringList> pickLists(Database &db, const QString &table, const QStringList &columns)
-{
-    QList<QStringList> lists;
-    for (const QString &column : columns)
-        lists << pickList(db, table, column);
-    return lists;
 }
 
 } // namespace qhyf::query

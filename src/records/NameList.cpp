@@ -6,31 +6,26 @@
 
 namespace qhyf {
 
-NameSource::NameSource(QString listField, QObject *parent)
-    : QStringListModel(parent), m_field(std::move(listField))
-{
-}
+NameList::NameList(QObject *parent) : QStringListModel(parent) {}
 
-void NameSource::refresh()
+void NameList::readTable(Database &db, const QString &table)
 {
-    Database db = Database::open();
     // Read along the name index, sorted here: cheaper than the engine's
     // collation called for every comparison.
-    Recordset rs = db.select(QStringLiteral("SELECT %1 FROM %2").arg(sql::identifier(m_field), sql::identifier(m_source)));
+    Recordset rs = db.select(QStringLiteral("SELECT 名称 FROM ") + sql::identifier(table));
+    readResult(rs);
+}
+
+void NameList::readResult(Recordset &rs)
+{
+    const int field = qMax(0, rs.fieldPosition(QStringLiteral("名称")));
     QStringList names;
-    while (!rs.eof()) {
-        names << rs.text(0);
-        rs.moveNext();
-    }
-    db.close();
+    for (; !rs.eof(); rs.moveNext())
+        names << rs.text(field);
     setNames(std::move(names));
 }
 
-} // namespace qhyf
-
-namespace qhyf {
-
-void NameSource::setNames(QStringList names)
+void NameList::setNames(QStringList names)
 {
     sortByPinyin(names);
     setStringList(names);

@@ -4,26 +4,24 @@
 
 namespace qhyf {
 
-// The data source behind a name list: the names of a record source (a table
-// or a stored query) in pinyin order (as ORDER BY ... COLLATE PINYIN sorts), read in one statement and handed to the
-// list view as a whole, so that a list of thousands of names fills at once.
-class NameSource : public QStringListModel {
+class Database;
+class Recordset;
+
+// The names an entry window lists, in pinyin order (as ORDER BY ... COLLATE
+// PINYIN sorts them): every name of a table, or the names a search found.
+// The names are read in one pass and handed to the list view as a whole, so
+// that a list of thousands of names fills at once.
+class NameList : public QStringListModel {
     Q_OBJECT
 public:
-    explicit NameSource(QString listField, QObject *parent = nullptr);
+    explicit NameList(QObject *parent = nullptr);
 
-    // A table name or the name of a stored query.
-    void setRecordSource(const QString &source) { m_source = source; }
-    const QString &recordSource() const { return m_source; }
-
-    // Reads the names again. Raises DbError; the list keeps its names then.
-    void refresh();
-    // Shows names already read from the record source (in any order).
+    // Every 名称 of `table`. Raises DbError; the list keeps its names then.
+    void readTable(Database &db, const QString &table);
+    // The 名称 of every row of `rs` from its current row on. Raises DbError.
+    void readResult(Recordset &rs);
+    // Names already read (in any order).
     void setNames(QStringList names);
-
-private:
-    QString m_field;
-    QString m_source;
 };
 
 } // namespace qhyf

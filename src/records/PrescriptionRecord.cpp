@@ -1,38 +1,39 @@
 #include "records/PrescriptionRecord.h"
 
 #include "store/SqlText.h"
+#include "store/TextGz.h"
 
 #include <QStringList>
 
-namespace qhyf::prescriptions {
+namespace qhyf {
 
-QString withCrLf(const QString &boxText)
+QStringList PrescriptionRecord::fields() const
 {
-    QString out;
-    out.reserve(boxText.size() + boxText.count(QLatin1Char('\n')));
-    for (qsizetype i = 0; i < boxText.size(); ++i) {
-        const QChar c = boxText.at(i);
-        if (c == QLatin1Char('\n') && (i == 0 || boxText.at(i - 1) != QLatin1Char('\r')))
-            out += QLatin1Char('\r');
-        out += c;
-    }
-    return out;
+    return {name, composition, efficacy, indications, usage, source, application, notes};
 }
 
 QString searchStatement(const PrescriptionRecord &c)
 {
-    const QStringList criteria = {
-        sql::contains(QStringLiteral("名称"), c.name),
-        sql::contains(QStringLiteral("构成"), c.composition),
-        sql::contains(QStringLiteral("功效"), c.efficacy),
-        sql::contains(QStringLiteral("主治"), c.indications),
-        sql::contains(QStringLiteral("来源"), c.source),
-        sql::contains(QStringLiteral("应用"), c.application),
-        sql::contains(QStringLiteral("临床"), c.notes),
-        sql::contains(QStringLiteral("用法"), c.usage),
-    };
-    return QStringLiteral("SELECT * FROM 中医方剂 WHERE ") + criteria.join(QStringLiteral(" AND "))
+    return QStringLiteral("SELECT * FROM 中医方剂 WHERE ")
+           + sql::allContain({
+               {QStringLiteral("名称"), c.name},
+               {QStringLiteral("构成"), c.composition},
+               {QStringLiteral("功效"), c.efficacy},
+               {QStringLiteral("主治"), c.indications},
+               {QStringLiteral("来源"), c.source},
+               {QStringLiteral("应用"), c.application},
+               {QStringLiteral("临床"), c.notes},
+               {QStringLiteral("用法"), c.usage},
+           })
            + QStringLiteral(" ORDER BY 名称 COLLATE ") + QLatin1String(sql::kPinyin);
+}
+
+bool hasCriteria(const PrescriptionRecord &c)
+{
+    for (const QString &field : c.fields())
+        if (!field.isEmpty())
+            return true;
+    return false;
 }
 
 bool reportComplete(const PrescriptionRecord &r)
@@ -43,7 +44,7 @@ bool reportComplete(const PrescriptionRecord &r)
     return true;
 }
 
-QString prescriptionReport(const PrescriptionRecord &r, const QDate &date)
+QString reportText(const PrescriptionRecord &r, const QDate &date)
 {
     const auto line = [](const char16_t *label, const QString &value) {
         return QString::fromUtf16(label) + trimBlanks(withCrLf(value));
@@ -61,4 +62,4 @@ QString prescriptionReport(const PrescriptionRecord &r, const QDate &date)
     return lines.join(QStringLiteral("\r\n"));
 }
 
-} // namespace qhyf::prescriptions
+} // namespace qhyf

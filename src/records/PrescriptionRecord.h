@@ -4,8 +4,9 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
-namespace qhyf::prescriptions {
+namespace qhyf {
 
 // One prescription as the entry window shows it: the texts of the eight
 // boxes, named for the fields of 中医方剂 they belong to.
@@ -18,16 +19,17 @@ struct PrescriptionRecord {
     QString source;      // 5 来源  TxtFjly
     QString application; // 6 应用  TxtLcyy
     QString notes;       // 7 临床  TxtLcxd
-};
 
-// A multi-line box hands out its line breaks as LF; the stored texts and the
-// reports separate lines with CR LF (the text normaliser drops a lone LF).
-QString withCrLf(const QString &boxText);
+    // The texts in stored order.
+    QStringList fields() const;
+};
 
 // The search over the entry boxes: every field is a contains-criterion (an
 // empty box accepts any value but NULL); no character of a box acts as a
 // wildcard and no text can break the statement. Sorted by name in pinyin order.
 QString searchStatement(const PrescriptionRecord &criteria);
+// True when any box holds a criterion.
+bool hasCriteria(const PrescriptionRecord &criteria);
 
 // The values the printed report cannot do without (name, composition, source,
 // efficacy, indications, usage), checked after trimming.
@@ -35,6 +37,6 @@ bool reportComplete(const PrescriptionRecord &record);
 
 // The printed report: one labelled line per box (trimmed), then the date line.
 // The clinical application is not printed.
-QString prescriptionReport(const PrescriptionRecord &record, const QDate &date);
+QString reportText(const PrescriptionRecord &record, const QDate &date);
 
-} // namespace qhyf::prescriptions
+} // namespace qhyf

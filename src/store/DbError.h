@@ -21,10 +21,24 @@ private:
     QByteArray m_utf8;
 };
 
-// Error numbers of our own, for failures that do not come from the engine.
+// The error numbers the program raises itself, for failures that do not come
+// from the engine (the engine's own results carry its result codes). The
+// windows show the number in their messages, so each keeps its value.
 enum : int {
-    kErrFileMissing = 53,     // file not found
-    kErrNotThisSystem = 3343, // the file opens, but lacks this system's tables
+    kErrOutOfMemory = 7,
+    kErrFileNotFound = 53,
+    kErrDiskFull = 61,
+    kErrReadPastEnd = 62,        // a file ended before its bytes were read
+    kErrPermission = 70,
+    kErrFileAccess = 75,         // a path or file that cannot be written or read
+    kErrPathNotFound = 76,
+    kErrNoHandler = 429,         // no program on this computer takes the document
+    kErrNotEditing = 3020,       // a write without an added or edited row
+    kErrNoCurrentRecord = 3021,  // no current row
+    kErrRecordDeleted = 3167,
+    kErrFieldNotFound = 3265,
+    kErrNotThisSystem = 3343,    // the file opens, but lacks this system's tables
+    kErrIndexNotFound = 3800,
 };
 
 } // namespace qhyf

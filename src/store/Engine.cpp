@@ -1,7 +1,8 @@
 #include "store/Engine.h"
 
+#include "store/PinyinOrder.h"
+
 #include <QCollator>
-#include <QLocale>
 
 namespace qhyf::engine {
 
@@ -28,11 +29,7 @@ QString describe(int code, const char *engineMessage)
 int pinyinCompare(void *, int n1, const void *s1, int n2, const void *s2)
 {
     // One collator per thread: QCollator is not safe to share between threads.
-    thread_local QCollator collator = [] {
-        QCollator c(QLocale(QLocale::Chinese, QLocale::China));
-        c.setCaseSensitivity(Qt::CaseSensitive);
-        return c;
-    }();
+    thread_local QCollator collator = pinyinCollator();
     const QStringView a(static_cast<const QChar *>(s1), n1 / 2);
     const QStringView b(static_cast<const QChar *>(s2), n2 / 2);
     const int r = collator.compare(a, b);

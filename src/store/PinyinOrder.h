@@ -5,8 +5,9 @@
 
 namespace qhyf {
 
-// The collator of the data file's PINYIN collation: Chinese by pinyin, case
-// sensitive (texts it calls equal are then ordered by their characters).
+// The collator of the data file's PINYIN collation (engine::pinyinCompare):
+// Chinese by pinyin, case sensitive (texts it calls equal are then ordered
+// by their characters).
 QCollator pinyinCollator();
 
 // Sorts texts in the order of the data file's PINYIN collation (Chinese by

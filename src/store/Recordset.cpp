@@ -73,7 +73,7 @@ QVariant Recordset::value(const QString &name) const
 {
     const int position = fieldPosition(name);
     if (position < 0)
-        throw DbError(3265, QStringLiteral("找不到字段：") + name);
+        throw DbError(kErrFieldNotFound, QStringLiteral("找不到字段：") + name);
     return value(position);
 }
 

@@ -33,4 +33,12 @@ QString contains(const QString &column, const QString &text)
     return QStringLiteral("instr(lower(%1), lower(%2)) > 0").arg(column, literal(text));
 }
 
+QString allContain(const QList<std::pair<QString, QString>> &criteria)
+{
+    QStringList conditions;
+    for (const auto &[column, text] : criteria)
+        conditions << (text.isEmpty() ? identifier(column) + QStringLiteral(" IS NOT NULL") : contains(column, text));
+    return conditions.join(QStringLiteral(" AND "));
+}
+
 } // namespace qhyf::sql

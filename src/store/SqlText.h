@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace qhyf::sql {
 
@@ -18,6 +20,12 @@ QString identifier(const QString &name);
 // `text` matches every non-NULL value. No character of `text` acts as a
 // wildcard. The result is a boolean SQL expression that can stand in a view.
 QString contains(const QString &column, const QString &text);
+
+// The criteria of a search, one literal contains-condition per (column,
+// text) pair, joined with AND: each column must hold its text. An empty text
+// asks only for a value (every non-NULL value contains it), which the engine
+// answers without searching each text.
+QString allContain(const QList<std::pair<QString, QString>> &criteria);
 
 // The collation that orders Chinese text by pinyin; registered on every
 // connection. Use as: ORDER BY 名称 COLLATE PINYIN

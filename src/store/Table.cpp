@@ -62,9 +62,9 @@ bool Table::moveNext()
 QVariant Table::field(int position) const
 {
     if (!m_hasRow)
-        throw DbError(3021, QStringLiteral("没有当前记录"));
+        throw DbError(kErrNoCurrentRecord, QStringLiteral("没有当前记录"));
     if (position < 0 || position >= m_fields.size())
-        throw DbError(3265, QStringLiteral("找不到字段：") + QString::number(position));
+        throw DbError(kErrFieldNotFound, QStringLiteral("找不到字段：") + QString::number(position));
     fetchRow();
     return m_row.at(position);
 }
@@ -73,7 +73,7 @@ QVariant Table::field(const QString &name) const
 {
     const int position = int(m_fields.indexOf(name));
     if (position < 0)
-        throw DbError(3265, QStringLiteral("找不到字段：") + name);
+        throw DbError(kErrFieldNotFound, QStringLiteral("找不到字段：") + name);
     return field(position);
 }
 
@@ -86,7 +86,7 @@ void Table::addNew()
 void Table::edit()
 {
     if (!m_hasRow)
-        throw DbError(3021, QStringLiteral("没有当前记录"));
+        throw DbError(kErrNoCurrentRecord, QStringLiteral("没有当前记录"));
     m_mode = Mode::Editing;
     m_pending.clear();
 }
@@ -94,9 +94,9 @@ void Table::edit()
 void Table::setField(int position, const QVariant &value)
 {
     if (m_mode == Mode::None)
-        throw DbError(3020, QStringLiteral("未先执行添加或编辑操作"));
+        throw DbError(kErrNotEditing, QStringLiteral("未先执行添加或编辑操作"));
     if (position < 0 || position >= m_fields.size())
-        throw DbError(3265, QStringLiteral("找不到字段：") + QString::number(position));
+        throw DbError(kErrFieldNotFound, QStringLiteral("找不到字段：") + QString::number(position));
     m_pending.insert(position, value);
 }
 
@@ -120,7 +120,7 @@ void Table::appendChunk(int position, const QByteArray &bytes)
 void Table::update()
 {
     if (m_mode == Mode::None)
-        throw DbError(3020, QStringLiteral("未先执行添加或编辑操作"));
+        throw DbError(kErrNotEditing, QStringLiteral("未先执行添加或编辑操作"));
     QList<int> positions = m_pending.keys();
     std::sort(positions.begin(), positions.end());
     QVariantList values;

@@ -60,4 +60,17 @@ QString TextGz(QString &text)
     return out;
 }
 
+QString withCrLf(const QString &boxText)
+{
+    QString out;
+    out.reserve(boxText.size() + boxText.count(QLatin1Char('\n')));
+    for (qsizetype i = 0; i < boxText.size(); ++i) {
+        const QChar c = boxText.at(i);
+        if (c == QLatin1Char('\n') && (i == 0 || boxText.at(i - 1) != QLatin1Char('\r')))
+            out += QLatin1Char('\r');
+        out += c;
+    }
+    return out;
+}
+
 } // namespace qhyf

@@ -10,4 +10,8 @@ namespace qhyf {
 // The caller's text is trimmed of leading and trailing blanks as a side effect.
 QString TextGz(QString &text);
 
+// A multi-line box hands out its line breaks as LF; the stored texts and the
+// reports separate lines with CR LF (the normaliser drops a lone LF).
+QString withCrLf(const QString &boxText);
+
 } // namespace qhyf

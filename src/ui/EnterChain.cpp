@@ -1,5 +1,9 @@
 #include "ui/EnterChain.h"
 
+#include "store/Blanks.h"
+#include "ui/BoxText.h"
+#include "ui/KeyHook.h"
+
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -8,25 +12,48 @@
 
 namespace qhyf {
 
-EnterChain::EnterChain(QObject *parent) : QObject(parent) {}
+EnterChain::EnterChain(QObject *parent, Empty empty) : QObject(parent), m_empty(empty) {}
 
-void EnterChain::link(QWidget *box, QWidget *next, When when)
+void EnterChain::add(QWidget *box, Link link)
 {
-    m_links.insert(box, Link{next, when});
-    box->installEventFilter(this);
+    const bool known = m_links.contains(box);
+    m_links.insert(box, std::move(link));
+    if (!known)
+        box->installEventFilter(this);
+}
+
+void EnterChain::link(QWidget *box, QWidget *next, When when) { add(box, Link{next, {}, {}, when}); }
+
+void EnterChain::link(QWidget *box, std::function<void()> step, When when)
+{
+    add(box, Link{nullptr, std::move(step), {}, when});
+}
+
+void EnterChain::whenEmpty(QWidget *box, std::function<void()> step)
+{
+    const auto it = m_links.find(box);
+    if (it != m_links.end())
+        it->empty = std::move(step);
+}
+
+void EnterChain::endWithNewLines(QWidget *box)
+{
+    Link link;
+    link.newLines = true;
+    add(box, std::move(link));
 }
 
 void EnterChain::setArrival(QWidget *box, Arrive how) { m_arrivals.insert(box, how); }
 
-QString EnterChain::textOf(const QWidget *box)
+bool EnterChain::isEmpty(const QWidget *box) const
 {
-    if (auto *edit = qobject_cast<const QLineEdit *>(box))
-        return edit->text();
-    if (auto *combo = qobject_cast<const QComboBox *>(box))
-        return combo->currentText();
-    if (auto *text = qobject_cast<const QPlainTextEdit *>(box))
-        return text->toPlainText();
-    return {};
+    const QString text = boxText(box);
+    return m_empty == Empty::Blanks ? trimBlanks(text).isEmpty() : text.trimmed().isEmpty();
+}
+
+bool EnterChain::isChainEnter(const QKeyEvent *key) const
+{
+    return isEnter(key) && !(m_passModified && isModifiedEnter(key));
 }
 
 void EnterChain::prepare(QWidget *box, Arrive how)
@@ -61,17 +88,29 @@ bool EnterChain::eventFilter(QObject *watched, QEvent *event)
     if (event->type() != QEvent::KeyPress)
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);
-    if (key->text() == QLatin1String(" "))
+    if (isTypedBlank(key))
         return true;
-    if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+    if (!isChainEnter(key))
         return QObject::eventFilter(watched, event);
 
     const auto it = m_links.constFind(watched);
     if (it == m_links.constEnd())
         return true;
     auto *box = static_cast<QWidget *>(watched);
-    if (it->next && (it->when == When::Always || !textOf(box).trimmed().isEmpty())) {
-        QWidget *next = it->next;
+    const bool empty = isEmpty(box);
+    if (it->newLines)
+        return empty; // with text, Enter starts a new line
+    if (it->when == When::Filled && empty) {
+        if (it->empty) {
+            const auto step = it->empty; // the step may change the chain
+            step();
+        }
+        return true;
+    }
+    if (it->step) {
+        const auto step = it->step;
+        step();
+    } else if (QWidget *next = it->next) {
         prepare(next, m_arrivals.value(next, Arrive::Focus));
         next->setFocus(Qt::OtherFocusReason);
     }

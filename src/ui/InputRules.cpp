@@ -3,7 +3,6 @@
 #include "store/Gbk.h"
 
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -79,23 +78,18 @@ void limitGbk(QComboBox *combo, int bytes)
 void limitGbk(QPlainTextEdit *edit, int bytes) { new GbkLimiter<QPlainTextEdit>(edit, bytes); }
 void limitGbk(QTextEdit *edit, int bytes) { new GbkLimiter<QTextEdit>(edit, bytes); }
 
-namespace {
-class BlankFilter : public QObject {
-public:
-    using QObject::QObject;
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::KeyPress
-            && static_cast<QKeyEvent *>(event)->text() == QLatin1String(" "))
-            return true;
-        return QObject::eventFilter(watched, event);
-    }
-};
-} // namespace
-
-void discardTypedBlanks(QWidget *widget)
+void limitGbk(std::initializer_list<std::pair<QWidget *, int>> limits)
 {
-    widget->installEventFilter(new BlankFilter(widget));
+    for (const auto &[box, bytes] : limits) {
+        if (auto *line = qobject_cast<QLineEdit *>(box))
+            limitGbk(line, bytes);
+        else if (auto *combo = qobject_cast<QComboBox *>(box))
+            limitGbk(combo, bytes);
+        else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+            limitGbk(plain, bytes);
+        else if (auto *rich = qobject_cast<QTextEdit *>(box))
+            limitGbk(rich, bytes);
+    }
 }
 
 } // namespace qhyf

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+#include <utility>
+
 class QWidget;
 class QLineEdit;
 class QComboBox;
@@ -14,8 +17,7 @@ void limitGbk(QLineEdit *edit, int bytes);
 void limitGbk(QComboBox *combo, int bytes);
 void limitGbk(QPlainTextEdit *edit, int bytes);
 void limitGbk(QTextEdit *edit, int bytes);
-
-// A typed blank (the space key) is discarded in `widget`.
-void discardTypedBlanks(QWidget *widget);
+// The limits of a form's boxes, each of the kinds above, at once.
+void limitGbk(std::initializer_list<std::pair<QWidget *, int>> limits);
 
 } // namespace qhyf

@@ -34,6 +34,11 @@ bool isEnter(const QKeyEvent *event)
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
+bool isModifiedEnter(const QKeyEvent *event)
+{
+    return isEnter(event) && (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
 bool isTypedBlank(const QKeyEvent *event) { return event->text() == QLatin1String(" "); }
 
 } // namespace qhyf

@@ -56,6 +56,28 @@ protected:
     }
 };
 
+// Places a task window at the top of the work area when it first shows.
+class FirstShow : public QObject {
+public:
+    FirstShow(QWidget *window, QWidget *firstBox) : QObject(window), m_firstBox(firstBox) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            placeAtTop(static_cast<QWidget *>(watched));
+            if (m_firstBox)
+                m_firstBox->setFocus();
+            deleteLater();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<QWidget> m_firstBox;
+};
+
 } // namespace
 
 QString &RunMode()
@@ -195,6 +217,11 @@ void placeAtTop(QWidget *window)
         placeCentred(window, 0);
     else
         taskFrame(window)->move(0, 0);
+}
+
+void placeAtTopWhenShown(QWidget *window, QWidget *firstBox)
+{
+    window->installEventFilter(new FirstShow(window, firstBox));
 }
 
 void endProgram(int code)

@@ -63,6 +63,9 @@ void placeCentred(QWidget *window, int top);
 // Places a task window as the entry and query windows do: top edge 0, centred
 // when the main window is wider than 12000 twips, else at the left edge.
 void placeAtTop(QWidget *window);
+// Places the window so the first time it shows, and gives `firstBox` (where
+// its keys begin, not its tabs) the keyboard then.
+void placeAtTopWhenShown(QWidget *window, QWidget *firstBox = nullptr);
 
 } // namespace Modukangxt
 } // namespace qhyf

@@ -506,9 +506,9 @@ void TstCopy::backupFailuresLeaveNoFile_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("number");
-    QTest::newRow("folder missing") << u"nofolder"_qs << int(DataFileCopy::kErrPathNotFound);
-    QTest::newRow("a folder has the name") << u"folder"_qs << int(DataFileCopy::kErrFileAccess);
-    QTest::newRow("disk full half-way") << u"full"_qs << int(DataFileCopy::kErrFileAccess);
+    QTest::newRow("folder missing") << u"nofolder"_qs << int(kErrPathNotFound);
+    QTest::newRow("a folder has the name") << u"folder"_qs << int(kErrFileAccess);
+    QTest::newRow("disk full half-way") << u"full"_qs << int(kErrFileAccess);
 }
 
 void TstCopy::backupFailuresLeaveNoFile()

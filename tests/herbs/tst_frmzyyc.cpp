@@ -117,9 +117,6 @@ struct Window {
 class TstFrmzyyc : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void controlsCarryTheirCaptions_data();
-    void controlsCarryTheirCaptions();
-    void tabOrderFollowsTheFields();
     void lengthLimitsCountGbkBytes_data();
     void lengthLimitsCountGbkBytes();
     void typedBlanksAreDiscarded();
@@ -159,63 +156,6 @@ private Q_SLOTS:
     void exitClosesAndEnablesTheMenus();
     void enterPressesTheButtonThePathEndsOn();
 };
-
-void TstFrmzyyc::controlsCarryTheirCaptions_data()
-{
-    QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("caption");
-    const std::pair<const char16_t *, const char16_t *> buttons[] = {
-        {u"CmdSave", u"保存&B"},    {u"Cmdedit", u"修改&X"},    {u"Cmddele", u"删除&D"},
-        {u"Cmdqcls", u"清屏&Q"},    {u"Cmdseek", u"查询&S"},    {u"Cmdprnt", u"编辑打印&P"},
-        {u"CmdHelp", u"操作说明&H"}, {u"Cmdexit", u"退出&E"},   {u"Cmdyl", u"打印预览"},
-    };
-    for (const auto &[name, caption] : buttons)
-        QTest::newRow(QString::fromUtf16(name).toUtf8()) << QString::fromUtf16(name) << QString::fromUtf16(caption);
-    const std::pair<const char16_t *, const char16_t *> fields[] = {
-        {u"Txtycmc", u"名称"}, {u"Cboycxw", u"性味"}, {u"Cboycgj", u"归经"}, {u"Txtycgy", u"功效"},
-        {u"Txtyczz", u"主治"}, {u"Txtycyf", u"用法"}, {u"Txtycyj", u"宜忌"}, {u"Txtycgb", u"临床心得"},
-    };
-    for (const auto &[name, caption] : fields)
-        QTest::newRow(QString::fromUtf16(name).toUtf8()) << QString::fromUtf16(name) << QString::fromUtf16(caption);
-}
-
-void TstFrmzyyc::controlsCarryTheirCaptions()
-{
-    QFETCH(QString, control);
-    QFETCH(QString, caption);
-    Window t;
-    QCOMPARE(t.w->windowTitle(), u"中医药材登录"_qs);
-    QWidget *c = t.w->findChild<QWidget *>(control);
-    QVERIFY(c);
-    if (auto *b = qobject_cast<QPushButton *>(c)) {
-        QCOMPARE(b->text(), caption);
-        return;
-    }
-    QCOMPARE(c->accessibleName(), caption);
-    // The label beside the box names it.
-    bool labelled = false;
-    for (QLabel *l : t.w->findChildren<QLabel *>())
-        labelled = labelled || (l->buddy() == c && l->text() == caption);
-    QVERIFY(labelled);
-}
-
-void TstFrmzyyc::tabOrderFollowsTheFields()
-{
-    Window t;
-    const QStringList order{u"Txtycmc"_qs, u"Cboycxw"_qs, u"Cboycgj"_qs, u"Txtycgy"_qs,
-                            u"Txtycyf"_qs, u"Txtyczz"_qs, u"Txtycyj"_qs, u"Txtycgb"_qs};
-    t.name()->setFocus();
-    QStringList visited{QApplication::focusWidget()->objectName()};
-    for (int i = 1; i < order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget *f = QApplication::focusWidget();
-        // An editable combo box may hand the focus to its line edit.
-        if (f && f->parentWidget() && qobject_cast<QComboBox *>(f->parentWidget()))
-            f = f->parentWidget();
-        visited << (f ? f->objectName() : QString());
-    }
-    QCOMPARE(visited, order);
-}
 
 void TstFrmzyyc::lengthLimitsCountGbkBytes_data()
 {

@@ -373,7 +373,7 @@ void TstWordPrint::pdfIsWritten()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(u"甘草.pdf"_qs);
-    QVERIFY(writeReportPdf(herbReport({u"甘草"_qs, {}, {}, u"补气"_qs, u"虚"_qs, u"煎"_qs, u"慎"_qs, {}}, QDate(2024, 1, 2)), path));
+    QVERIFY(writeReportPdf(reportText(HerbRecord{u"甘草"_qs, {}, {}, u"补气"_qs, u"虚"_qs, u"煎"_qs, u"慎"_qs, {}}, QDate(2024, 1, 2)), path));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.read(5), QByteArray("%PDF-"));

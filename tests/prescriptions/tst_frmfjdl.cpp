@@ -261,7 +261,7 @@ class TstFrmfjdl : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
-    void controlsAsSpecified();
+    void tabsCountAndHerbMenu();
     void opensCleared();
     void saveStoresBlankInOptionalFields();
     void saveOfStoredNameOnlyMovesFocusToEdit();
@@ -313,18 +313,12 @@ void TstFrmfjdl::cleanup()
     Modukangxt::setNormalPointer();
 }
 
-void TstFrmfjdl::controlsAsSpecified()
+// The captions and the tab order are checked with the herb entry window's
+// (records/tst_entryforms); this is what the prescription window has besides.
+void TstFrmfjdl::tabsCountAndHerbMenu()
 {
     Fixture f;
     f.open();
-    QCOMPARE(f.window->objectName(), u"Frmfjdl"_qs);
-    QCOMPARE(f.window->windowTitle(), u"方剂登录"_qs);
-    const QList<QPair<const char *, QString>> buttons = {
-        {"CmdSave", u"保存&B"_qs}, {"Cmdedit", u"修改&X"_qs}, {"Cmddele", u"删除&D"_qs},
-        {"Cmdseek", u"查询&S"_qs}, {"Cmdqcls", u"清屏&Q"_qs}, {"Cmdprnt", u"编辑打印&P"_qs},
-        {"Cmdyl", u"打印预览"_qs}, {"CmdQuit", u"退出&T"_qs}};
-    for (const auto &[name, caption] : buttons)
-        QCOMPARE(f.get<QPushButton>(name)->text(), caption);
     auto *tabs = f.get<QTabWidget>("SSTab1");
     QCOMPARE(tabs->count(), 2);
     QCOMPARE(tabs->tabText(0), u"方剂登录"_qs);
@@ -336,30 +330,6 @@ void TstFrmfjdl::controlsAsSpecified()
     QCOMPARE(menu->actions().size(), 1);
     QCOMPARE(menu->defaultAction()->objectName(), u"FindYc"_qs);
     QCOMPARE(menu->defaultAction()->text(), u"查询药材特点"_qs);
-
-    // Every box is named for its label.
-    const QList<QPair<const char *, QString>> captions = {
-        {"TxtFjmc", u"名称"_qs}, {"TxtFjly", u"来源"_qs}, {"TxtFjnr", u"构成"_qs}, {"TxtFjgy", u"功用"_qs},
-        {"TxtFjzz", u"主治"_qs}, {"TxtFjyf", u"用法"_qs}, {"TxtLcyy", u"临床治疗"_qs}, {"TxtLcxd", u"应用心得"_qs},
-        {"Txtycmc", u"名称"_qs}, {"Txtycxw", u"性味"_qs}, {"Txtycgj", u"归经"_qs}, {"Txtycgy", u"功效"_qs},
-        {"Txtyczz", u"主治"_qs}, {"Txtycyf", u"用法"_qs}, {"Txtycyj", u"宜忌"_qs}, {"Txtycgb", u"临床心得"_qs}};
-    for (const auto &[name, caption] : captions)
-        QCOMPARE(f.get(name)->accessibleName(), caption);
-    const QList<QPair<int, QString>> herbLabels = {{0, u"名称"_qs}, {1, u"性味"_qs}, {2, u"归经"_qs},
-                                                   {3, u"主治"_qs}, {4, u"宜忌"_qs}, {5, u"临床心得"_qs},
-                                                   {6, u"用法"_qs}, {7, u"功效"_qs}};
-    for (const auto &[index, caption] : herbLabels)
-        QCOMPARE(f.get<QLabel>(qPrintable(u"Labbq_"_qs + QString::number(index)))->text(), caption);
-
-    // Tab walks the boxes, then the buttons.
-    const QList<const char *> order = {"TxtFjmc", "TxtFjly", "TxtFjnr", "TxtFjgy", "TxtFjzz",
-                                       "TxtFjyf", "TxtLcyy", "TxtLcxd", "CmdSave", "Cmdedit",
-                                       "Cmddele", "Cmdseek", "Cmdqcls", "Cmdprnt", "Cmdyl", "CmdQuit"};
-    f.get(order.first())->setFocus();
-    for (int i = 1; i < order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QCOMPARE(QApplication::focusWidget(), f.get(order.at(i)));
-    }
 }
 
 void TstFrmfjdl::opensCleared()

@@ -1,9 +1,9 @@
 #include "records/PrescriptionRecord.h"
+#include "store/TextGz.h"
 
 #include <QtTest>
 
-using namespace qhyf::prescriptions;
-using qhyf::trimBlanks;
+using namespace qhyf;
 
 class TstPrescriptionRecord : public QObject {
     Q_OBJECT
@@ -36,7 +36,7 @@ PrescriptionRecord full()
 
 void TstPrescriptionRecord::reportLinesInOrder()
 {
-    const QString report = prescriptionReport(full(), QDate(2024, 3, 7));
+    const QString report = reportText(full(), QDate(2024, 3, 7));
     const QStringList lines = report.split(u"\r\n"_qs);
     const QStringList expected = {
         u"方剂名称：四物汤"_qs,
@@ -59,7 +59,7 @@ void TstPrescriptionRecord::reportTrimsValuesAndKeepsLineBreaks()
     r.name = u"  四物汤 "_qs;
     r.notes = u" "_qs; // what a save stores for empty notes
     r.composition = u"当归\n川芎"_qs;
-    const QString report = prescriptionReport(r, QDate(2024, 12, 31));
+    const QString report = reportText(r, QDate(2024, 12, 31));
     QVERIFY(report.startsWith(u"方剂名称：四物汤\r\n"_qs));
     QVERIFY(report.contains(u"\r\n应用心得：\r\n打印时间：2024-12-31"_qs));
     QVERIFY(report.contains(u"方剂内容：当归\r\n川芎\r\n"_qs));
@@ -95,7 +95,7 @@ void TstPrescriptionRecord::reportComplete()
     if (emptied == u"usage"_qs) r.usage = u"   "_qs;
     if (emptied == u"notes"_qs) r.notes = blank;
     if (emptied == u"application"_qs) r.application = QString();
-    QCOMPARE(qhyf::prescriptions::reportComplete(r), complete);
+    QCOMPARE(qhyf::reportComplete(r), complete);
 }
 
 void TstPrescriptionRecord::trimBlanksOnlyTouchesBlanks_data()

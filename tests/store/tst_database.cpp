@@ -243,6 +243,15 @@ void TstDatabase::containsIsLiteralAndSkipsNull()
     QCOMPARE(count(u"名称"_qs, u"*"_qs), 0);
     QCOMPARE(count(u"归经"_qs, QString()), 2); // empty criterion: every non-NULL value
     QCOMPARE(count(u"归经"_qs, u" "_qs), 1);
+
+    // Several criteria: all of them hold, and an empty one asks for a value.
+    auto all = [&](const QList<std::pair<QString, QString>> &criteria) {
+        return db.storedQuery(u"000"_qs, u"SELECT * FROM 中医药材 WHERE "_qs + sql::allContain(criteria)).recordCount();
+    };
+    QCOMPARE(all({{u"名称"_qs, u"b"_qs}, {u"归经"_qs, QString()}}), 1);
+    QCOMPARE(all({{u"名称"_qs, u"b"_qs}}), 2);
+    QCOMPARE(all({{u"名称"_qs, u"A"_qs}, {u"归经"_qs, u"脾"_qs}}), 0);
+    QCOMPARE(all({{u"名称"_qs, QString()}, {u"归经"_qs, QString()}}), 2);
 }
 
 void TstDatabase::nullIsNotEmptyText()
