@@ -160,7 +160,7 @@ std::unique_ptr<FileConnection> FileConnection::open(const QString &path, const 
 {
     QFile file(path);
     if (!QFileInfo(path).isFile())
-        throw DbError(kErrFileMissing, QStringLiteral("找不到数据文件：") + path);
+        throw DbError(kErrFileNotFound, QStringLiteral("找不到数据文件：") + path);
     if (!file.open(QIODevice::ReadOnly))
         throw DbError(SQLITE_CANTOPEN, describe(SQLITE_CANTOPEN, file.errorString().toUtf8().constData()));
     const QByteArray salt = file.read(kSaltBytes);
@@ -332,10 +332,10 @@ RowKey FileConnection::seekRow(const QString &table, const QString &indexName, c
     Statement idx(m_db, QStringLiteral("SELECT tbl_name FROM sqlite_master WHERE type = 'index' AND name = ?"),
                   {indexName});
     if (!idx.step() || columnValue(idx.stmt, 0).toString() != table)
-        throw DbError(3800, QStringLiteral("找不到索引：") + indexName);
+        throw DbError(kErrIndexNotFound, QStringLiteral("找不到索引：") + indexName);
     Statement info(m_db, QStringLiteral("PRAGMA index_info(") + sql::identifier(indexName) + QLatin1Char(')'));
     if (!info.step())
-        throw DbError(3800, QStringLiteral("找不到索引：") + indexName);
+        throw DbError(kErrIndexNotFound, QStringLiteral("找不到索引：") + indexName);
     const QString column = sql::identifier(columnValue(info.stmt, 2).toString());
 
     const QString from = QStringLiteral("SELECT rowid FROM ") + sql::identifier(table) + QStringLiteral(" INDEXED BY ")
@@ -388,7 +388,7 @@ QVariantList FileConnection::readRow(const QString &table, const RowKey &row)
     Statement s(m_db, QStringLiteral("SELECT * FROM ") + sql::identifier(table) + QStringLiteral(" WHERE rowid = ?"),
                 {row});
     if (!s.step())
-        throw DbError(3167, QStringLiteral("记录已被删除"));
+        throw DbError(kErrRecordDeleted, QStringLiteral("记录已被删除"));
     QVariantList values;
     const int n = sqlite3_column_count(s.stmt);
     for (int i = 0; i < n; ++i)

@@ -46,9 +46,9 @@ int Recordset::fieldPosition(const QString &name) const
 void Recordset::checkCurrent(int position) const
 {
     if (eof())
-        throw DbError(3021, QStringLiteral("没有当前记录"));
+        throw DbError(kErrNoCurrentRecord, QStringLiteral("没有当前记录"));
     if (position < 0 || position >= fieldCount())
-        throw DbError(3265, QStringLiteral("找不到字段：") + QString::number(position));
+        throw DbError(kErrFieldNotFound, QStringLiteral("找不到字段：") + QString::number(position));
 }
 
 QVariant Recordset::value(int position) const

@@ -593,7 +593,7 @@ RowKey ServerConnection::seekRow(const QString &table, const QString &indexName,
                                           "WHERE c.relname = ? AND c.relnamespace = current_schema()::regnamespace"),
                            {indexName});
     if (idx.rows() == 0 || QString::fromUtf8(PQgetvalue(idx.r, 0, 0)) != table)
-        throw DbError(3800, QStringLiteral("找不到索引：") + indexName);
+        throw DbError(kErrIndexNotFound, QStringLiteral("找不到索引：") + indexName);
     const QString column = quoted(QString::fromUtf8(PQgetvalue(idx.r, 0, 1)));
     const QString from = QStringLiteral("SELECT ctid FROM ") + quoted(table) + QStringLiteral(" WHERE ");
     auto first = [&](const QString &condition) -> RowKey {
@@ -631,7 +631,7 @@ QVariantList ServerConnection::readRow(const QString &table, const RowKey &row)
     Result r = runParams(m_conn, QStringLiteral("SELECT * FROM ") + quoted(table) + QStringLiteral(" WHERE ctid = ?::tid"),
                          {row});
     if (r.rows() == 0)
-        throw DbError(3167, QStringLiteral("记录已被删除"));
+        throw DbError(kErrRecordDeleted, QStringLiteral("记录已被删除"));
     QVariantList values;
     for (int i = 0; i < PQnfields(r.r); ++i)
         values << cell(r.r, 0, i);

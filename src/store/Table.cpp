@@ -159,7 +159,7 @@ void Table::cancelUpdate()
 void Table::remove()
 {
     if (!m_hasRow)
-        throw DbError(3021, QStringLiteral("没有当前记录"));
+        throw DbError(kErrNoCurrentRecord, QStringLiteral("没有当前记录"));
     m_db->connection().deleteRow(m_name, m_rowKey);
     m_mode = Mode::None;
     m_pending.clear();
