@@ -47,7 +47,7 @@ QString Database::path() const { return m_conn ? m_conn->location() : QString();
 store::Connection &Database::connection() const
 {
     if (!m_conn)
-        throw DbError(3420, QStringLiteral("数据库已经关闭"));
+        throw DbError(kErrClosed, QStringLiteral("数据库已经关闭"));
     return *m_conn;
 }
 

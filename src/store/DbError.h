@@ -35,9 +35,15 @@ enum : int {
     kErrNoHandler = 429,         // no program on this computer takes the document
     kErrNotEditing = 3020,       // a write without an added or edited row
     kErrNoCurrentRecord = 3021,  // no current row
+    kErrParameterCount = 3061,   // a statement given more or fewer values than it takes
+    kErrBadStatement = 3075,     // a statement text the engine cannot take
+    kErrServerGone = 3151,       // the database server cannot be reached
     kErrRecordDeleted = 3167,
+    kErrChangedByOther = 3197,   // another desk changed or deleted the row meanwhile
     kErrFieldNotFound = 3265,
     kErrNotThisSystem = 3343,    // the file opens, but lacks this system's tables
+    kErrClosed = 3420,           // a connection or result already closed
+    kErrTypeMismatch = 3464,     // a value the server cannot hold as given
     kErrIndexNotFound = 3800,
 };
 

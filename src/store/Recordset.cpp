@@ -80,7 +80,7 @@ QVariant Recordset::value(const QString &name) const
 qint64 Recordset::recordCount() const
 {
     if (!m_cursor)
-        throw DbError(3420, QStringLiteral("记录集已经关闭"));
+        throw DbError(kErrClosed, QStringLiteral("记录集已经关闭"));
     return m_cursor->recordCount();
 }
 

@@ -28,8 +28,6 @@ enum : Oid {
     kFloat4 = 700, kFloat8 = 701, kNumeric = 1700
 };
 
-enum : int { kErrServerGone = 3151 };
-
 // A Chinese description of a server failure, by its class (SQLSTATE), with
 // the server's own text.
 DbError serverError(PGconn *conn, const PGresult *result)
@@ -123,7 +121,7 @@ struct Params {
                 default: {
                     const QString s = v.toString();
                     if (s.contains(QChar(u'\0')))
-                        throw DbError(3464, QStringLiteral("数据库服务器上的文字不能含有空字符"));
+                        throw DbError(kErrTypeMismatch, QStringLiteral("数据库服务器上的文字不能含有空字符"));
                     bytes = s.toUtf8();
                 }
                 }
@@ -158,7 +156,7 @@ Result runParams(PGconn *conn, const QString &sqlText, const QVariantList &value
     int wanted = 0;
     const QByteArray text = server::statement(sqlText, &wanted);
     if (wanted != values.size())
-        throw DbError(3061, QStringLiteral("参数个数不符：需要 %1 个，给了 %2 个").arg(wanted).arg(values.size()));
+        throw DbError(kErrParameterCount, QStringLiteral("参数个数不符：需要 %1 个，给了 %2 个").arg(wanted).arg(values.size()));
     const Params p(values);
     Result r(PQexecParams(conn, text.constData(), p.count(), p.types.data(), p.pointers.data(), p.lengths.data(),
                           p.formats.data(), 0));
@@ -259,7 +257,7 @@ public:
     void run(const QVariantList &values) override
     {
         if (values.size() != m_parameters)
-            throw DbError(3061, QStringLiteral("参数个数不符"));
+            throw DbError(kErrParameterCount, QStringLiteral("参数个数不符"));
         const Params p(values);
         Result r(PQexecPrepared(m_conn, m_name.constData(), p.count(), p.pointers.data(), p.lengths.data(),
                                 p.formats.data(), 0));
@@ -673,7 +671,7 @@ RowKey ServerConnection::updateRow(const QString &table, const RowKey &row, cons
     // The row moved or went since it was read: another desk changed or
     // deleted it, and writing over that unseen would lose its work.
     if (r.rows() == 0)
-        throw DbError(3197, QStringLiteral("记录已被其他用户修改或删除，请重新查找后再修改"));
+        throw DbError(kErrChangedByOther, QStringLiteral("记录已被其他用户修改或删除，请重新查找后再修改"));
     return RowKey(QString::fromLatin1(PQgetvalue(r.r, 0, 0)));
 }
 

@@ -159,7 +159,7 @@ QByteArray statement(const QString &sql, int *parameters)
     if (parameters)
         *parameters = parameter;
     if (out.contains(QChar(u'\0')))
-        throw DbError(3075, QStringLiteral("语句中含有空字符"));
+        throw DbError(kErrBadStatement, QStringLiteral("语句中含有空字符"));
     return out.toUtf8();
 }
 

@@ -413,7 +413,7 @@ void TstWordPrint::packageStartsWithItsMediaType()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(u"甘草.odt"_qs);
-    QVERIFY(writeReportDocument(reportText({u"甘草"_qs, {}, {}, u"补气"_qs, u"虚"_qs, u"煎"_qs, u"慎"_qs, {}}, QDate(2024, 1, 2)),
+    QVERIFY(writeReportDocument(reportText(HerbRecord{u"甘草"_qs, {}, {}, u"补气"_qs, u"虚"_qs, u"煎"_qs, u"慎"_qs, {}}, QDate(2024, 1, 2)),
                                 path));
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -441,8 +441,9 @@ void TstWordPrint::packageHoldsTheReport()
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(u"r.odt"_qs);
-    const QString text = reportText({u"甘草"_qs, u"甘，平。"_qs, {}, u"补脾益气"_qs, u"脾胃虚弱"_qs, u"煎服"_qs, u"不宜与京大戟同用"_qs, {}},
-                                    QDate(2024, 1, 2));
+    const QString text = reportText(
+        HerbRecord{u"甘草"_qs, {}, u"甘，平。"_qs, u"补脾益气"_qs, u"脾胃虚弱"_qs, u"煎服"_qs, u"不宜与京大戟同用"_qs, {}},
+        QDate(2024, 1, 2));
     QVERIFY(writeReportDocument(text, path));
 
     const QList<test::ZipEntryInfo> entries = test::zipDirectory(path);
